@@ -1,6 +1,7 @@
 #include "platform/ui/WindowSystem.h"
 
 #include "platform/Clock.h"
+#include "platform/Text.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/TextRender.h"
 
@@ -105,7 +106,10 @@ uint8_t g_keys[256] = {};
 ClickRec g_lastClick;
 MoveDrag g_drag;
 Cursor g_cursorShape = Cursor::Arrow;
-std::wstring g_clipboard;
+std::string g_clipboard; // as a clipboard holds it: bytes that should be UTF-8
+std::wstring g_primary;
+std::wstring g_composition;
+int g_compositionCursor = 0;
 
 std::mutex g_queuesMutex;
 std::map<std::thread::id, std::shared_ptr<ThreadQueue>> g_queues;
@@ -1128,14 +1132,35 @@ bool SetClipboardText(const std::wstring& text)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_backend) return g_backend->SetClipboard(text);
-    g_clipboard = text;
+    g_clipboard = ToUtf8(text);
     return true;
 }
 
 std::wstring GetClipboardText()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return g_backend ? g_backend->GetClipboard() : g_clipboard;
+    return g_backend ? g_backend->GetClipboard() : FromUtf8(g_clipboard);
+}
+
+bool SetPrimarySelectionText(const std::wstring& text)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_backend) return g_backend->SetPrimarySelection(text);
+    g_primary = text;
+    return true;
+}
+
+std::wstring GetPrimarySelectionText()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_backend ? g_backend->GetPrimarySelection() : g_primary;
+}
+
+std::wstring GetCompositionText(int* cursor)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (cursor) *cursor = g_compositionCursor;
+    return g_composition;
 }
 
 void StartTextInput(WindowId id, const Rect& caret)
@@ -1305,6 +1330,16 @@ void FeedText(const std::wstring& text)
         PostLocked(target, WM_CHAR, static_cast<WParam>(ch), 1);
 }
 
+void FeedComposition(const std::wstring& text, int cursor)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_composition = text;
+    g_compositionCursor = cursor;
+    WindowRec* target = Find(g_focus ? g_focus : g_active);
+    if (!target || !target->enabled) return;
+    PostLocked(target, WM_IME_COMPOSITION, static_cast<WParam>(cursor), 0);
+}
+
 void FeedClose(WindowId window)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -1394,6 +1429,17 @@ void InjectKey(unsigned vk, bool down)
 void InjectText(const std::wstring& text)
 {
     FeedText(text);
+}
+
+void InjectComposition(const std::wstring& text, int cursor)
+{
+    FeedComposition(text, cursor);
+}
+
+void InjectClipboardBytes(const std::string& bytes)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_clipboard = bytes;
 }
 
 void InjectCloseRequest(WindowId window)
