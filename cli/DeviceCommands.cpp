@@ -35,9 +35,9 @@ public:
         if (deviceType <= 0 || !m_worker) return;
         m_session.SelectModel(deviceType);
         m_worker->SetLightingSupported(m_session.Description().hasLighting);
-        m_worker->SetProfileDefaults([this, deviceType](int profile) {
+        m_worker->SetProfileDefaults([this, deviceType](int profile, bool dpiOnly) {
             DeviceDescription description = m_session.Description();
-            ApplyDeviceDefaults(description, deviceType, profile, false);
+            ApplyDeviceDefaults(description, deviceType, profile, dpiOnly);
         });
     }
     // The lighting page creates a profile's lighting records on its first load.
