@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 
+#include <cwctype>
 #include <pango/pango.h>
 
 namespace platform::ui {
@@ -208,10 +209,13 @@ void TextEditModel::Apply(size_t pos, size_t removeCount, const std::wstring& in
 {
     Step step{pos, m_text.substr(pos, removeCount), insert, m_anchor, m_caret};
     m_undo.resize(m_undoPos);
-    // Consecutive keystrokes form one step; a space ends the run so undo takes back a word.
+    // Consecutive keystrokes form one step; the first letter after a space starts a new one,
+    // so undo takes back a word (with its space) at a time.
+    bool afterSpace = !m_undo.empty() && !m_undo.back().inserted.empty() &&
+                      iswspace(m_undo.back().inserted.back()) && !insert.empty() && !iswspace(insert[0]);
     bool merge = typing && m_typingRun && !m_undo.empty() && step.removed.empty() &&
                  m_undo.back().removed.empty() && m_undo.back().pos + m_undo.back().inserted.size() == pos &&
-                 insert != L" ";
+                 !afterSpace;
     if (merge) {
         m_undo.back().inserted += insert;
     } else {
