@@ -356,8 +356,14 @@ public:
         SDL_SetTextInputRect(&r);
         SDL_StartTextInput();
     }
-    void StopTextInput() override { SDL_StopTextInput(); }
-    bool IsEventThread() override { return std::this_thread::get_id() == m_thread; }
+    void StopTextInput() override
+    {
+        SDL_StopTextInput();
+    }
+    bool IsEventThread() override
+    {
+        return std::this_thread::get_id() == m_thread;
+    }
     void Wake() override
     {
         SDL_Event ev{};

@@ -2,8 +2,8 @@
 
 #include "platform/Text.h"
 
-#include <cairo.h>
 #include <algorithm>
+#include <cairo.h>
 #include <climits>
 #include <cmath>
 #include <pango/pangocairo.h>
@@ -49,7 +49,8 @@ TextEditLayout::~TextEditLayout()
 
 void TextEditLayout::SetFont(const FontSpec& font)
 {
-    if (font.family == m_font.family && font.sizePx == m_font.sizePx && font.style == m_font.style && m_layout)
+    if (font.family == m_font.family && font.sizePx == m_font.sizePx && font.style == m_font.style &&
+        m_layout)
         return;
     m_font = font;
     if (m_layout) g_object_unref(m_layout);
@@ -280,7 +281,8 @@ void TextEditLayout::Draw(Surface& dst, Point origin, const Rect& clip, const Te
     if (!m_layout) return;
     cairo_t* cr = dst.Cr();
     auto source = [cr](Argb c) {
-        cairo_set_source_rgba(cr, ArgbRed(c) / 255.0, ArgbGreen(c) / 255.0, ArgbBlue(c) / 255.0, ArgbAlpha(c) / 255.0);
+        cairo_set_source_rgba(cr, ArgbRed(c) / 255.0, ArgbGreen(c) / 255.0, ArgbBlue(c) / 255.0,
+                              ArgbAlpha(c) / 255.0);
     };
     const size_t s = std::min(m_caret, m_anchor), e = std::max(m_caret, m_anchor);
     const int sb = ToByte(s), eb = ToByte(e);
@@ -298,7 +300,8 @@ void TextEditLayout::Draw(Surface& dst, Point origin, const Rect& clip, const Te
             for (int i = 0; i < count; ++i) {
                 double x0 = std::floor(origin.x + double(ranges[2 * i]) / PANGO_SCALE);
                 double x1 = std::ceil(origin.x + double(ranges[2 * i + 1]) / PANGO_SCALE);
-                cairo_rectangle(cr, x0, origin.y + double(y0) / PANGO_SCALE, x1 - x0, double(y1 - y0) / PANGO_SCALE);
+                cairo_rectangle(cr, x0, origin.y + double(y0) / PANGO_SCALE, x1 - x0,
+                                double(y1 - y0) / PANGO_SCALE);
             }
             g_free(ranges);
         } while (pango_layout_iter_next_line(it));

@@ -65,7 +65,8 @@ public:
     size_t LineUpDown(size_t index, int direction, int x) const;
 
     // Draws the text at `origin` clipped to `clip`; the selection when showSelection.
-    void Draw(Surface& dst, Point origin, const Rect& clip, const TextEditColors& colors, bool showSelection) const;
+    void Draw(Surface& dst, Point origin, const Rect& clip, const TextEditColors& colors,
+              bool showSelection) const;
 
 private:
     int ToByte(size_t modelIndex) const;

@@ -34,9 +34,11 @@ std::vector<uint8_t> TextBoundaries(std::wstring_view text)
     pango_get_log_attrs(utf8.c_str(), int(utf8.size()), -1, pango_language_get_default(), attrs.data(),
                         int(attrs.size()));
     for (size_t i = 0; i <= text.size(); ++i) {
-        out[i] = uint8_t((attrs[i].is_cursor_position ? kGrapheme : 0) | (attrs[i].is_word_start ? kWordStart : 0));
+        out[i] = uint8_t((attrs[i].is_cursor_position ? kGrapheme : 0) |
+                         (attrs[i].is_word_start ? kWordStart : 0));
         // A line break always separates graphemes, also where the rules would join \r\n.
-        if (i > 0 && i < text.size() && (IsLineBreak(text[i]) || IsLineBreak(text[i - 1]))) out[i] |= kGrapheme;
+        if (i > 0 && i < text.size() && (IsLineBreak(text[i]) || IsLineBreak(text[i - 1])))
+            out[i] |= kGrapheme;
     }
     out[0] |= kGrapheme;
     out[text.size()] |= kGrapheme;

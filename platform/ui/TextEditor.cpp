@@ -163,7 +163,8 @@ unsigned TextEditor::OnKeyDown(unsigned vk, bool shift, bool ctrl)
         m_layout.Sync(m);
         if (m_preferredX < 0) m_preferredX = m_layout.CaretRect(m.Caret()).left;
         int dir = vk == VK_UP || vk == VK_PRIOR ? -1 : 1;
-        int lines = vk == VK_PRIOR || vk == VK_NEXT ? std::max(1, m_view.cy / std::max(1, m_layout.LineHeight())) : 1;
+        int lines =
+            vk == VK_PRIOR || vk == VK_NEXT ? std::max(1, m_view.cy / std::max(1, m_layout.LineHeight())) : 1;
         size_t pos = m.Caret();
         for (int i = 0; i < lines; ++i)
             pos = m_layout.LineUpDown(pos, dir, m_preferredX);
@@ -274,8 +275,10 @@ unsigned TextEditor::OnMouseDown(Point view, bool shift, int clicks)
     m_dragging = true;
     m_dragUnit = std::clamp(clicks, 1, 3);
     if (m_dragUnit == 1) {
-        if (!shift) m_dragOrigin = pos;
-        else m_dragOrigin = m_model.Anchor();
+        if (!shift)
+            m_dragOrigin = pos;
+        else
+            m_dragOrigin = m_model.Anchor();
         return Move(pos, shift);
     }
     // Double click selects a word, triple click the line.

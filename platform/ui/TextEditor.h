@@ -63,7 +63,8 @@ public:
     Rect CaretRect();
     // Draws the box's text into `dst` with the view's top-left at `at`, clipped to the view and
     // `clip`; the caret when caretOn, the selection when focused.
-    void Draw(Surface& dst, Point at, const Rect& clip, const TextEditColors& colors, bool focused, bool caretOn);
+    void Draw(Surface& dst, Point at, const Rect& clip, const TextEditColors& colors, bool focused,
+              bool caretOn);
 
 private:
     unsigned Move(size_t pos, bool extend);

@@ -258,7 +258,8 @@ void CEditWnd::DrawLayer(HDC dc, CRect clip)
     colors.caret = m_style.text | 0xFF000000;
     colors.selectionBack = m_style.selectionBack;
     colors.selectionText = m_style.selectionText;
-    m_editor.Draw(*dc, m_rect.TopLeft(), area, colors, m_focused, m_focused && m_blinkOn && !m_style.readOnly);
+    m_editor.Draw(*dc, m_rect.TopLeft(), area, colors, m_focused,
+                  m_focused && m_blinkOn && !m_style.readOnly);
 }
 
 } // namespace DUI

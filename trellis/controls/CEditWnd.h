@@ -38,7 +38,7 @@ struct EditWndStyle
     bool readOnly = false;
     bool enabled = true;
     bool wantTab = false;
-    bool chars = true; // typed characters are taken (keys still work when off)
+    bool chars = true;  // typed characters are taken (keys still work when off)
     unsigned align = 0; // DT_LEFT / DT_CENTER / DT_RIGHT
     wchar_t mask = 0x25CF;
     int limit = 0;
@@ -106,7 +106,7 @@ private:
     platform::ui::TextEditor m_editor;
     bool m_visible = false;
     bool m_focused = false;
-    bool m_blinkOn = true; // the caret's blink phase
+    bool m_blinkOn = true;     // the caret's blink phase
     int64_t m_lastDblClk = -1; // for triple clicks
     CPoint m_lastDblClkPt;
 };

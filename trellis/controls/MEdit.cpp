@@ -390,7 +390,7 @@ void MEdit::DrawControl(HDC dc, CRect)
     // see-through box (with a background of its own the box hides the text anyway).
     const bool bare = m_editing && m_edit && m_edit->IsWindowVisible() && !m_hasEditBack;
     PaintStateStrip(*this, dc, 5, bare ? 4 : m_state, [this](Surface& s, CRect area, int slice) {
-        DrawSkinFrameNineGrid(s, *this, area, std::min(slice, int(EDIT_STATE_EDITING)), kSkinCorner);
+        DrawSkinFrameNineGrid(s, *this, area, slice == 4 ? int(EDIT_STATE_EDITING) : slice, kSkinCorner);
         if (slice == 4) return;
         const std::wstring shown = GetTitleEx();
         if (shown.empty() && m_tip.empty()) return;
@@ -407,8 +407,9 @@ void MEdit::DrawControl(HDC dc, CRect)
     });
     if (m_icon && m_icon->image && !m_iconRect.IsRectEmpty()) {
         int frame = std::clamp(m_iconState, 0, m_icon->frameCount - 1);
-        DrawImage(*dc, *m_icon->image, m_iconRect,
-                  CRect(frame * m_icon->frameWidth, 0, (frame + 1) * m_icon->frameWidth, m_icon->frameHeight));
+        DrawImage(
+            *dc, *m_icon->image, m_iconRect,
+            CRect(frame * m_icon->frameWidth, 0, (frame + 1) * m_icon->frameWidth, m_icon->frameHeight));
     }
 }
 

@@ -89,7 +89,8 @@ void PaintManager::DestroyData()
 
 void PaintManager::AddLayer(InplaceLayer* layer)
 {
-    if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end()) m_layers.push_back(layer);
+    if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end())
+        m_layers.push_back(layer);
 }
 
 void PaintManager::RemoveLayer(InplaceLayer* layer)
@@ -131,8 +132,10 @@ LRESULT PaintManager::RouteToLayers(UINT msg, WPARAM wParam, LPARAM lParam)
         return live(m_pLayerFocus) ? m_pLayerFocus->OnLayerMessage(msg, wParam, lParam) : 0;
     case WM_TIMER:
         if (wParam != kTimerLayerCaret) return 0;
-        if (live(m_pLayerFocus)) m_pLayerFocus->OnLayerMessage(msg, wParam, lParam);
-        else ws::KillTimer(m_hWnd, kTimerLayerCaret);
+        if (live(m_pLayerFocus))
+            m_pLayerFocus->OnLayerMessage(msg, wParam, lParam);
+        else
+            ws::KillTimer(m_hWnd, kTimerLayerCaret);
         return 1;
     case WM_KILLFOCUS:
         // The window lost the keyboard: so did its layer.

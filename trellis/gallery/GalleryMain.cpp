@@ -7,6 +7,7 @@
 #include "GalleryControls.h"
 #include "GalleryPage.h"
 
+#include "platform/Text.h"
 #include "trellis/core/Manager.h"
 
 #include <algorithm>
@@ -161,15 +162,23 @@ int main(int argc, char** argv)
             screenshot = a.substr(13);
         else if (a.rfind("--page=", 0) == 0)
             page = std::atoi(a.c_str() + 7);
-        else if (a.rfind("--size=", 0) == 0)
+        else if (a.rfind("--page-title=", 0) == 0) {
+            // By title, so a test's page stays its page when others are added before it.
+            const std::wstring want = platform::FromUtf8(a.substr(13));
+            const auto pages = gallery::Pages();
+            page = -1;
+            for (size_t k = 0; k < pages.size() && page < 0; ++k)
+                if (std::wstring(pages[k].title) == want) page = int(k);
+        } else if (a.rfind("--size=", 0) == 0)
             std::sscanf(a.c_str() + 7, "%dx%d", &width, &height);
         else if (a == "--first-frame")
             firstFrame = true;
         else if (a.rfind("--since=", 0) == 0)
             t0 = std::atoll(a.c_str() + 8);
         else {
-            std::fprintf(stderr, "usage: trellis-gallery [--page=N] [--size=WxH] [--screenshot=FILE] "
-                                 "[--first-frame [--since=NS]]\n");
+            std::fprintf(
+                stderr, "usage: trellis-gallery [--page=N | --page-title=T] [--size=WxH] [--screenshot=FILE] "
+                        "[--first-frame [--since=NS]]\n");
             return 2;
         }
     }

@@ -169,7 +169,10 @@ TEST_F(EditFixture, BadInputIsTrimmedFilteredOrRefused)
     };
     const Case cases[] = {
         {"long paste stops at the default limit of 120", 0, std::string(200, 'a'), std::wstring(120, L'a')},
-        {"control characters are dropped", 0, "a\tb\x01" "c\x1b[0m", L"a bc[0m"},
+        {"control characters are dropped", 0,
+         "a\tb\x01"
+         "c\x1b[0m",
+         L"a bc[0m"},
         {"a multi-line paste keeps its first line", 0, "first\r\nsecond", L"first"},
         {"broken UTF-8 shows replacement characters", 0, "x\xC3\xFFy", L"x\xFFFD\xFFFDy"},
         {"numbers only keeps the digits", 1, "DPI 1,600", L"1600"},
@@ -199,7 +202,8 @@ TEST_F(EditFixture, IconButtonClosesTheBoxAndReportsItsOwnEvents)
     std::vector<unsigned> codes;
     for (const Event& e : owner.events)
         codes.push_back(e.code);
-    EXPECT_EQ(codes, (std::vector<unsigned>{NOTIFY_EDIT_END, NOTIFY_ITEM_PRESS, NOTIFY_EDIT_BUTTON, NOTIFY_CLICK}));
+    EXPECT_EQ(codes,
+              (std::vector<unsigned>{NOTIFY_EDIT_END, NOTIFY_ITEM_PRESS, NOTIFY_EDIT_BUTTON, NOTIFY_CLICK}));
     EXPECT_FALSE(edit->IsEditFocused());
 }
 

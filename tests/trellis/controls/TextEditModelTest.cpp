@@ -22,13 +22,21 @@ TEST(TextEditModel, FilterTakesOnlyWhatTheBoxCanHold)
 {
     const FilterCase cases[] = {
         {"plain", false, false, L"abc", L"abc"},
-        {"control characters dropped", false, false, L"a\x01" L"b\x7F" L"c\x85" L"d\x1B", L"abcd"},
+        {"control characters dropped", false, false,
+         L"a\x01"
+         L"b\x7F"
+         L"c\x85"
+         L"d\x1B",
+         L"abcd"},
         {"single line takes the first line", false, false, L"one\r\ntwo", L"one"},
         {"tab becomes a space on one line", false, false, L"a\tb", L"a b"},
         {"multi-line keeps lines, CRLF folded", true, false, L"one\r\ntwo\rthree\n", L"one\ntwo\nthree\n"},
         {"multi-line keeps tabs", true, false, L"a\tb", L"a\tb"},
         {"numbers only", false, true, L"1a2-3 4.5", L"12345"},
-        {"numbers only drops full-width digits", false, true, L"\xFF11" L"7", L"7"},
+        {"numbers only drops full-width digits", false, true,
+         L"\xFF11"
+         L"7",
+         L"7"},
         {"surrogate pair joined", false, false, std::wstring{L'x', wchar_t(0xD83D), wchar_t(0xDE00)},
          std::wstring{L'x', wchar_t(0x1F600)}},
         {"lone surrogates dropped", false, false, std::wstring{wchar_t(0xD800), L'a', wchar_t(0xDC00)}, L"a"},
@@ -182,7 +190,8 @@ TEST(TextEditor, InvalidUtf8OnTheClipboardArrivesAsReplacementCharacters)
     e.SetViewSize({200, 24});
     InjectClipboardBytes(std::string("ok\xFF\xC3", 4) + "\x01" + "end");
     e.Paste();
-    EXPECT_EQ(e.Text(), L"ok\xFFFD\xFFFD" L"end");
+    EXPECT_EQ(e.Text(), L"ok\xFFFD\xFFFD"
+                        L"end");
 }
 
 TEST(TextEditor, CharactersAsUtf16UnitsArePutTogether)
@@ -213,7 +222,8 @@ TEST(TextEditor, PreeditIsShownAtTheCaretAndReplacedByTheCommit)
     EXPECT_EQ(e.OnKeyDown(VK_LEFT, false, false), kEditHandled); // keys belong to the input method
     e.OnChar(L'\x65E5');
     e.OnComposition(L"", 0);
-    EXPECT_EQ(e.Text(), L"a\x65E5" L"b");
+    EXPECT_EQ(e.Text(), L"a\x65E5"
+                        L"b");
     EXPECT_TRUE(e.Model().Preedit().empty());
 }
 
