@@ -36,15 +36,11 @@ TEST(EditGallery, PageMatchesItsGolden)
     TempFolder tmp;
     const std::string file = tmp.File("controls_edits.png");
     std::string cmd = std::string(KORVANE_RUNTIME_DIR) + "/trellis-gallery --screenshot=" + file +
-                      " '--page-title=Edit boxes' >/dev/null 2>&1";
+                      " '--page=Edit boxes' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    auto image = ws::Image::LoadPng(file);
-    ASSERT_NE(image, nullptr);
-    ws::Surface frame(image->Width(), image->Height());
-    for (int y = 0; y < image->Height(); ++y)
-        for (int x = 0; x < image->Width(); ++x)
-            frame.SetPixel(x, y, image->GetPixel(x, y));
-    EXPECT_TRUE(golden::MatchesGolden(frame, "controls_edits"));
+    auto frame = golden::LoadSurface(file);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(golden::MatchesGolden(*frame, "controls_edits"));
 }
 
 TEST(EditRealInput, TypingThroughTheXServerReachesGetEditText)
