@@ -29,6 +29,8 @@ public:
     void SetTarget(uint64_t window, unsigned message);
     // Takes every queued update, oldest first (window thread).
     std::vector<DeviceUpdate> TakeAll();
+    // Queues one step for the window (what every hook below does).
+    void Post(DeviceUpdate update);
     // The type SelectDevice would choose, from the states this observer was told.
     int ChooseDevice(int savedType, int suggested) const;
 
@@ -66,7 +68,6 @@ public:
     void OnDpiChanged(int deviceType, int index, int count) override;
 
 private:
-    void Post(DeviceUpdate update);
     void Post(DeviceUpdateKind kind, int a = 0, int b = 0, int c = 0, int d = 0);
 
     const std::vector<int> m_modelOrder;
