@@ -24,6 +24,9 @@ bool DeviceLinkSetup::Open(const GlobalOptions& options)
     }
     // The per-user key is created at start-up so that the selected device type can be saved.
     platform::UserRegistry::CreateKey(platform::DeviceName());
+    // The first selection asks for the default model, so that a receiver whose mouse is off
+    // (its interfaces not identified) selects nothing; later starts keep the user's choice.
+    if (RememberedDeviceType() <= 0) SetRememberedDeviceType(DefaultDeviceType);
     if (!options.simulate) return true;
     if (!SimScenario::Parse(options.scenario, m_scenario, m_error)) return false;
     m_sim = std::make_unique<SimTransport>();

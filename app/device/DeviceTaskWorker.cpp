@@ -139,10 +139,9 @@ void DeviceTaskWorker::RunTask(int code)
         commands.SetPowerOptions(Profile());
         break;
     case 18:
-        DpiFromStore();
-        commands.SetDpi(Profile(), SensorCode());
-        Sleep(10);
-        commands.SetDpiColours(Profile());
+        // The DPI page's reset: the model's own stages, not what the profile holds.
+        ApplyProfileDefaults(Profile(), true);
+        SendDpiFromStore();
         break;
     case 20:
         FactoryReset();
@@ -199,7 +198,7 @@ void DeviceTaskWorker::SetDefinitions(const std::vector<DeviceDefinition>& defin
     m_haveDefinitions = true;
 }
 
-void DeviceTaskWorker::SetProfileDefaults(std::function<void(int)> apply)
+void DeviceTaskWorker::SetProfileDefaults(std::function<void(int, bool)> apply)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_profileDefaults = std::move(apply);
@@ -246,14 +245,19 @@ int DeviceTaskWorker::CurrentLightMode()
     return mode >= 0 ? mode : m_store.GetActiveLightMode(Profile());
 }
 
-int DeviceTaskWorker::EnsureProfiles()
+void DeviceTaskWorker::ApplyProfileDefaults(int profile, bool dpiOnly)
 {
-    std::function<void(int)> defaults;
+    std::function<void(int, bool)> apply;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
-        defaults = m_profileDefaults;
+        apply = m_profileDefaults;
     }
-    const int active = m_store.EnsureProfiles(defaults);
+    if (apply && profile > 0) apply(profile, dpiOnly);
+}
+
+int DeviceTaskWorker::EnsureProfiles()
+{
+    const int active = m_store.EnsureProfiles([this](int profile) { ApplyProfileDefaults(profile, false); });
     if (active > 0) SetProfile(active);
     return active;
 }
@@ -370,7 +374,8 @@ void DeviceTaskWorker::ReadTask(int code)
     }
     RefreshAndSelect();
     const int mode = m_device.ConnectionModeOfCurrent();
-    if (mode == -1) return;
+    // Without a selected model no settings database is open: nothing to read into.
+    if (mode == -1 || m_device.CurrentDeviceType() <= 0) return;
     if (code != 3) {
         EnsureProfiles();
         RefreshPages(true);
@@ -455,6 +460,15 @@ void DeviceTaskWorker::DpiFromStore()
         DpiToSliderValue(SensorCode(), m_store.GetSettingInt(profile, DpiValueKey(index))));
 }
 
+void DeviceTaskWorker::SendDpiFromStore()
+{
+    DeviceCommands commands(m_device, m_store);
+    DpiFromStore();
+    commands.SetDpi(Profile(), SensorCode());
+    Sleep(10);
+    commands.SetDpiColours(Profile());
+}
+
 void DeviceTaskWorker::FactoryReset()
 {
     DeviceCommands commands(m_device, m_store);
@@ -462,12 +476,13 @@ void DeviceTaskWorker::FactoryReset()
     EnsureProfiles();
     for (int p = 1; p <= 5; ++p)
         m_store.DeleteKeyAssignments(p);
-    for (int p = 1; p <= 5; ++p)
+    // Every reset profile gets the model's own defaults over the generic reset values, as a new
+    // profile does, before anything goes to the mouse.
+    for (int p = 1; p <= 5; ++p) {
         m_store.ResetSettingsToDefaults(p);
-    DpiFromStore();
-    commands.SetDpi(Profile(), SensorCode());
-    Sleep(10);
-    commands.SetDpiColours(Profile());
+        ApplyProfileDefaults(p, false);
+    }
+    SendDpiFromStore();
     commands.SetLiftoffSensor(Profile());
     m_store.DeleteKeyAssignments(Profile());
     m_observer.OnRefreshButtonPage();
@@ -503,7 +518,7 @@ void DeviceTaskWorker::HandleNotification()
         const int count = data[1] & 0x0F;
         const int index = data[1] >> 4;
         // A stage outside the stages the mouse has cannot be shown or stored.
-        if (count < 1 || count > StoredDpiStages || index >= count) {
+        if (count < 1 || count > kDpiLevels || index >= count) {
             platform::Trace(2, "mouse notify data: DPI stage %d of %d ignored", index, count);
             return;
         }
@@ -555,14 +570,9 @@ void DeviceTaskWorker::HandleNotification()
             m_observer.OnEndMacroRecording();
             m_observer.OnShowEmptyState(OnlineDeviceCount() < 1);
         }
-        if (data[2] != 0) {
-            {
-                std::lock_guard<std::mutex> lock(m_stateMutex);
-                m_state.battery = data[2];
-                m_state.charging = data[3];
-            }
-            m_observer.OnBatteryInfo(data[2], data[3]);
-        }
+        // Shown only: the level and charging flag kept in the state are those of the device
+        // information, which the next read task shows first.
+        if (data[2] != 0) m_observer.OnBatteryInfo(data[2], data[3]);
         m_observer.OnReceiverStatus(type, data[1], data[2], data[3]);
     }
 }

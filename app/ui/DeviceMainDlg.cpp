@@ -97,8 +97,6 @@ constexpr ARGB kBatteryText = 0xFF3E556D;
 // Windows asks the program to keep a 10 ms UI tick; it only costs something while a control
 // registered for it animates.
 constexpr UINT kUiTimerMs = 10;
-// Popups of the profile button open this far above it.
-constexpr int kStartupDeviceType = 101;
 
 std::wstring FooterLine()
 {
@@ -156,10 +154,6 @@ int DeviceMainDlg::OnInitDialog()
         ws::SetWindowIcon(m_hWnd, *icon);
     m_shell.ShowTray([this, hwnd = m_hWnd] { ws::PostMessage(hwnd, RaiseWindow); },
                      [hwnd = m_hWnd] { ws::PostMessage(hwnd, ExitRequest, 0, ExitRequestCode); });
-    // The first start offers the first model; later starts keep the user's last choice.
-    const std::wstring key = platform::DeviceName();
-    if (!platform::UserRegistry::ReadValue(key, L"DeviceType"))
-        platform::UserRegistry::WriteInt(key, L"DeviceType", kStartupDeviceType);
     m_observer.SetTarget(m_hWnd, DeviceUpdates);
     m_worker->SetDefinitions(HidDeviceManager::Instance().Definitions());
     if (m_notifier) {
