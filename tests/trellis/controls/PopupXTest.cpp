@@ -55,7 +55,7 @@ protected:
         if (!x.Ok()) GTEST_SKIP() << "no XTEST on the display";
         if (!ws::InitWindowSystem(ws::Backend::Sdl)) GTEST_SKIP() << "SDL video is not available";
         PaintManager::SetPaintPauseMs(0);
-        ASSERT_NE(dlg.Create(0, L"popup-xtest", WS_POPUP, 0, CRect(200, 150, 700, 550)), HWND(0));
+        ASSERT_NE(dlg.Create(0, L"popup-xtest", WS_POPUP, 0, CRect(900, 400, 1400, 800)), HWND(0));
         combo = static_cast<MComboBox*>(dlg.CreateControl(L"MComboBox", 40, CRect(20, 20, 200, 52)));
         ASSERT_NE(combo, nullptr);
         combo->SetImage(L"img_combobox.png", 4);
@@ -93,6 +93,7 @@ protected:
         Settle();
     }
 
+    korvane::test::DisplayLock displayLock;
     XTestDriver x;
     RealOwner dlg;
     MComboBox* combo = nullptr;
