@@ -45,6 +45,7 @@ TEST(EditGallery, PageMatchesItsGolden)
 
 TEST(EditRealInput, TypingThroughTheXServerReachesGetEditText)
 {
+    korvane::test::DisplayLock displayLock;
     korvane::test::XTestDriver x;
     if (!x.Ok()) GTEST_SKIP() << "no X display";
     if (!ws::InitWindowSystem(ws::Backend::Sdl)) GTEST_SKIP() << "SDL video is not available";
