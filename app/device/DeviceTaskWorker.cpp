@@ -374,7 +374,8 @@ void DeviceTaskWorker::ReadTask(int code)
     }
     RefreshAndSelect();
     const int mode = m_device.ConnectionModeOfCurrent();
-    if (mode == -1) return;
+    // Without a selected model no settings database is open: nothing to read into.
+    if (mode == -1 || m_device.CurrentDeviceType() <= 0) return;
     if (code != 3) {
         EnsureProfiles();
         RefreshPages(true);

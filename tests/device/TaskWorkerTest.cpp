@@ -174,16 +174,21 @@ TEST_F(TaskWorker, ReadTaskBringsTheMouseSettingsHomeOnce)
         EXPECT_TRUE(code == 0x30) << int(code);
 }
 
-TEST_F(TaskWorker, ReadTaskStopsWhenTheMouseIsNotConnected)
+TEST_F(TaskWorker, ReadTaskStopsWhenTheMouseIsNotIdentified)
 {
+    // The receiver is found but its mouse is off, so it stays unidentified: whether a model was
+    // remembered or not, nothing is selected, no profile is touched and nothing is read.
     Configure("usb=0,online=0");
-    worker.Enqueue(3);
-    Drain();
-    // The receiver is found but its mouse is off: no device information, no read-back.
-    EXPECT_TRUE(Traced("无线设备未连接"));
-    EXPECT_TRUE(Traced("获取鼠标数据异常, 当前模式: 1"));
-    EXPECT_FALSE(worker.WasRead(101));
-    EXPECT_FALSE(observer.Has("info 101 259"));
+    for (int saved : {0, 101}) {
+        platform::UserRegistry::WriteInt(platform::DeviceName(), L"DeviceType", saved);
+        observer.Clear();
+        worker.Enqueue(2);
+        Drain();
+        EXPECT_TRUE(worker.State().devicePresent) << saved;
+        EXPECT_FALSE(observer.Has("buttons")) << saved;
+        EXPECT_FALSE(worker.WasRead(101)) << saved;
+        EXPECT_FALSE(Traced("获取鼠标数据异常, 当前模式: 1")) << saved;
+    }
 }
 
 TEST_F(TaskWorker, WholeProfileGoesOutInOrderWithItsPauses)
