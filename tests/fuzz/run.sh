@@ -14,7 +14,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=address -DBUILD_TESTING=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_xml_documents fuzz_language_file
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_xml_documents fuzz_language_file fuzz_rtf_reader
 mkdir -p build-fuzz/findings
 run() {
   local name=$1; shift
@@ -29,3 +29,4 @@ run() {
 }
 run fuzz_xml_documents tests/fixtures/documents/*.xml data/files/device/*.xml data/files/config.xml
 run fuzz_language_file data/files/language/*.lan
+run fuzz_rtf_reader tests/fixtures/rtf/*.rtf

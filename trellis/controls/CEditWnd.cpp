@@ -250,6 +250,11 @@ LRESULT CEditWnd::OnLayerMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CEditWnd::DrawLayer(HDC dc, CRect clip)
 {
+    if (!m_style.ownerDraws) DrawContent(dc, clip);
+}
+
+void CEditWnd::DrawContent(HDC dc, CRect clip)
+{
     CRect area;
     if (!area.IntersectRect(m_rect, clip)) return;
     if (m_style.back) dc->Clear(area, m_style.back);

@@ -84,6 +84,10 @@ public:
     void SetReadOnly(bool readOnly);
     void EnableWindow(bool enable);
     platform::ui::TextEditor& Editor() { return m_editor; }
+    void SetOwner(CEditWndOwner* owner) { m_owner = owner; }
+
+    // Text, selection and caret over `clip` (what the layer draws, for owners that draw it).
+    void DrawContent(HDC dc, CRect clip);
 
     // InplaceLayer
     CRect GetLayerRect() override { return m_rect; }
