@@ -29,6 +29,8 @@ public:
     bool SelectModel(int deviceType);
     const DeviceDescription& Description() const { return m_description; }
     std::wstring ModelName(int deviceType) const;
+    // The database name of the model selected last (empty before SelectModel).
+    const std::wstring& DatabaseName() const { return m_databaseName; }
 
     // Refresh and select (the start of a read task): the observer sees the device-list steps.
     // --model overrides the saved device type. True when any device was found.
@@ -40,5 +42,6 @@ private:
     SimScenario m_scenario;
     DeviceDescription m_description;
     std::string m_error;
+    std::wstring m_databaseName;
     bool m_installed = false;
 };

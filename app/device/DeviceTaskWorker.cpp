@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -341,6 +342,14 @@ bool DeviceTaskWorker::ReadDeviceConfig()
         if (!m_readTypes.insert(type).second) return true; // read once per run
     }
     const ReadBackResult result = DeviceCommands(m_device, m_store).ReadSettings(Profile(), SensorCode());
+    if (!result.stored) {
+        // Nothing of the read reached the store: the profile shows what it held before, and
+        // the next read task tries again.
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_readTypes.erase(type);
+        m_storeFailure = result.stored.message;
+        return false;
+    }
     if (result.lightingRead) SetLightMode(result.lightingMode);
     return true;
 }
@@ -460,10 +469,17 @@ void DeviceTaskWorker::FactoryReset()
     DeviceCommands commands(m_device, m_store);
     commands.SendFactoryReset();
     EnsureProfiles();
-    for (int p = 1; p <= 5; ++p)
-        m_store.DeleteKeyAssignments(p);
-    for (int p = 1; p <= 5; ++p)
-        m_store.ResetSettingsToDefaults(p);
+    bool lighting = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        lighting = m_lightingSupported;
+    }
+    // The stored profiles follow in one transaction: all of them restored, or (the database
+    // busy or damaged) none, reported to whoever asked for the reset.
+    if (const StoreResult stored = m_store.RestoreFactorySettings(lighting); !stored) {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_storeFailure = stored.message;
+    }
     DpiFromStore();
     commands.SetDpi(Profile(), SensorCode());
     Sleep(10);
@@ -474,14 +490,7 @@ void DeviceTaskWorker::FactoryReset()
     m_observer.OnRefreshMacroPage();
     m_observer.OnRefreshPerformancePage();
     Sleep(500);
-    bool lighting = false;
-    {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        lighting = m_lightingSupported;
-    }
     if (lighting) {
-        for (int p = 0; p <= 5; ++p)
-            m_store.DeleteLightRecords(p);
         m_observer.OnRefreshLightingPage();
         commands.SetLighting(Profile(), CurrentLightMode());
     }
@@ -565,4 +574,10 @@ void DeviceTaskWorker::HandleNotification()
         }
         m_observer.OnReceiverStatus(type, data[1], data[2], data[3]);
     }
+}
+
+std::string DeviceTaskWorker::TakeStoreFailure()
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return std::exchange(m_storeFailure, std::string());
 }
