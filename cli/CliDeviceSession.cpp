@@ -31,6 +31,9 @@ bool CliDeviceSession::Open()
     // The per-user key is created at start-up, as the desktop program does, so that the
     // selected device type can be saved.
     platform::UserRegistry::CreateKey(platform::DeviceName());
+    // As the desktop program starts: the first selection asks for the default model, so that a
+    // receiver whose mouse is off (its interfaces not identified) selects nothing.
+    if (RememberedDeviceType() <= 0) SetRememberedDeviceType(DefaultDeviceType);
     if (!m_context.simulate) return true;
     SimScenario& scenario = m_scenario;
     if (!SimScenario::Parse(m_context.scenario, scenario, m_error)) return false;

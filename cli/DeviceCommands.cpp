@@ -1,5 +1,6 @@
 // Device commands of korvane-cli: devices, status, read, apply, reset, watch.
 #include "app/device/CommandFrames.h"
+#include "app/device/DeviceAccess.h"
 #include "app/device/DeviceTaskWorker.h"
 #include "app/device/HidDeviceManager.h"
 #include "app/device/SensorTable.h"
@@ -7,6 +8,7 @@
 #include "cli/CliDeviceSession.h"
 #include "platform/Clock.h"
 #include "platform/DeviceNotifier.h"
+#include "platform/HidTransport.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UdevDeviceNotifier.h"
@@ -19,6 +21,21 @@
 namespace {
 
 std::atomic<bool> g_interrupted{false};
+
+// A mouse of a known model answered and is selected.
+bool MouseIdentified()
+{
+    HidDeviceManager& device = HidDeviceManager::Instance();
+    return device.CurrentDeviceType() > 0 && device.ConnectionModeOfCurrent() >= 0;
+}
+
+// Why no mouse can be used: a supported one that may not be opened says so first.
+std::string NoMouseMessage(const char* otherwise)
+{
+    if (!HidDeviceManager::Instance().InaccessibleInterfaces().empty())
+        return platform::ToUtf8(InaccessibleDeviceText());
+    return otherwise;
+}
 
 // What the command line shows of the worker's steps: the settings database follows the
 // selected model; watch prints the mouse's reports as they arrive.
@@ -36,9 +53,9 @@ public:
         if (deviceType <= 0 || !m_worker) return;
         m_session.SelectModel(deviceType);
         m_worker->SetLightingSupported(m_session.Description().hasLighting);
-        m_worker->SetProfileDefaults([this, deviceType](int profile) {
+        m_worker->SetProfileDefaults([this, deviceType](int profile, bool dpiOnly) {
             DeviceDescription description = m_session.Description();
-            ApplyDeviceDefaults(description, deviceType, profile, false);
+            ApplyDeviceDefaults(description, deviceType, profile, dpiOnly);
         });
     }
     // The lighting page creates a profile's lighting records on its first load.
@@ -96,10 +113,11 @@ struct DeviceRun
         observer.SetWorker(worker.get());
         const bool present = session.RefreshAndSelect(observer);
         worker->SetDevicePresent(present);
-        if (!present && waiting) return 0;
-        if (!present) return context.Fail("no supported device found");
-        if (identified && HidDeviceManager::Instance().ConnectionModeOfCurrent() < 0)
-            return context.Fail("no identified mouse (is it switched on?)");
+        const bool inaccessible = !HidDeviceManager::Instance().InaccessibleInterfaces().empty();
+        if (!present && waiting && !inaccessible) return 0;
+        if (!present) return context.Fail(NoMouseMessage("no supported device found"));
+        if (identified && !MouseIdentified())
+            return context.Fail(NoMouseMessage("no identified mouse (is it switched on?)"));
         return 0;
     }
     // Makes sure the profiles exist and works on the active one.
@@ -127,13 +145,20 @@ int RunDevices(CliContext& context)
     DeviceObserver quiet;
     session.RefreshAndSelect(quiet);
     const std::vector<HidDeviceRecord> records = HidDeviceManager::Instance().Records();
-    if (records.empty()) return context.Fail("no supported device found");
+    const std::vector<platform::HidInterfaceInfo> refused =
+        HidDeviceManager::Instance().InaccessibleInterfaces();
+    if (records.empty()) return context.Fail(NoMouseMessage("no supported device found"));
     for (const HidDeviceRecord& r : records) {
         char line[256];
         const std::string id = r.deviceId.empty() ? "-" : platform::ToUtf8(r.deviceId);
         std::snprintf(line, sizeof line, "%d %04x:%04x %s %d %d %s %04x", r.index, r.vendorId, r.productId,
                       r.connectionMode == 0 ? "USB" : "2.4G", r.deviceType, r.onlineState, id.c_str(),
                       r.releaseNumber & 0xFFFF);
+        context.Out() << line << "\n";
+    }
+    for (const platform::HidInterfaceInfo& r : refused) {
+        char line[128];
+        std::snprintf(line, sizeof line, "- %04x:%04x attached but not accessible", r.vendorId, r.productId);
         context.Out() << line << "\n";
     }
     return 0;
@@ -258,7 +283,7 @@ int RunWatch(CliContext& context)
         context.Out() << "waiting for a mouse to be plugged in" << std::endl;
     // Without an identified mouse no model's settings are open yet; the read task of the
     // mouse's arrival opens them.
-    if (HidDeviceManager::Instance().CurrentDeviceType() > 0) {
+    if (MouseIdentified()) {
         run.UseActiveProfile();
         run.worker->TakeDeviceInformation();
     }

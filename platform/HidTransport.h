@@ -38,6 +38,17 @@ public:
     virtual int ReadTimeout(uint8_t* data, size_t length, int timeoutMs) = 0;
 };
 
+// Why an interface could not be opened. A hidraw node that udev has just made may not exist
+// yet or may not carry the user's access yet: NotFound and AccessDenied are worth a retry and,
+// when they persist, a word to the user; the rest is not.
+enum class OpenFailure
+{
+    None,
+    NotFound,
+    AccessDenied,
+    Other
+};
+
 class HidTransport
 {
 public:
@@ -48,6 +59,13 @@ public:
     virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
     // Opens an interface for reading and writing; nullptr when it cannot be opened.
     virtual std::unique_ptr<HidDevice> OpenPath(const std::string& path) = 0;
+    // OpenPath, saying why it failed. Backends that cannot tell report Other.
+    virtual std::unique_ptr<HidDevice> OpenPathChecked(const std::string& path, OpenFailure& failure)
+    {
+        std::unique_ptr<HidDevice> device = OpenPath(path);
+        failure = device ? OpenFailure::None : OpenFailure::Other;
+        return device;
+    }
 };
 
 // The process-wide transport: the hidapi backend unless a test or --simulate replaced it.

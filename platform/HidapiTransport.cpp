@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <hidapi.h>
 #include <iterator>
 #include <mutex>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -99,10 +101,35 @@ std::vector<HidInterfaceInfo> HidapiTransport::Enumerate()
 
 std::unique_ptr<HidDevice> HidapiTransport::OpenPath(const std::string& path)
 {
+    OpenFailure failure = OpenFailure::None;
+    return OpenPathChecked(path, failure);
+}
+
+std::unique_ptr<HidDevice> HidapiTransport::OpenPathChecked(const std::string& path, OpenFailure& failure)
+{
+    failure = OpenFailure::Other;
     if (!Init()) return nullptr;
     hid_device* device = hid_open_path(path.c_str());
-    if (!device) return nullptr;
+    if (!device) {
+        // hidapi keeps the reason only as a message; the node itself tells it reliably.
+        if (::access(path.c_str(), R_OK | W_OK) != 0) failure = FailureOfErrno(errno);
+        return nullptr;
+    }
+    failure = OpenFailure::None;
     return std::make_unique<HidapiDevice>(device, OutputReportLengths(ReportDescriptorOf(path)));
+}
+
+OpenFailure HidapiTransport::FailureOfErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return OpenFailure::NotFound;
+    case EACCES:
+    case EPERM:
+        return OpenFailure::AccessDenied;
+    default:
+        return OpenFailure::Other;
+    }
 }
 
 std::map<uint8_t, size_t> HidapiTransport::OutputReportLengths(const std::vector<uint8_t>& d)

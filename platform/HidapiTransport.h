@@ -15,6 +15,9 @@ public:
     bool Init() override;
     std::vector<HidInterfaceInfo> Enumerate() override;
     std::unique_ptr<HidDevice> OpenPath(const std::string& path) override;
+    std::unique_ptr<HidDevice> OpenPathChecked(const std::string& path, OpenFailure& failure) override;
+    // The failure an errno value of open() stands for.
+    static OpenFailure FailureOfErrno(int error);
 
     // Output report lengths in bytes (without the report-ID byte) by report ID (0 when the
     // device uses none), from a HID report descriptor.

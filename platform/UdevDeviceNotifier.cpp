@@ -10,6 +10,7 @@
 #include <libudev.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,8 +25,7 @@ bool UdevDeviceNotifier::Start(Callback callback)
     Stop();
     udev* u = udev_new();
     if (!u) return false;
-    // The "kernel" source works without a udev daemon; the daemon's source would stay silent here.
-    udev_monitor* monitor = udev_monitor_new_from_netlink(u, "kernel");
+    udev_monitor* monitor = udev_monitor_new_from_netlink(u, MonitorSource());
     if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor) < 0) {
         if (monitor) udev_monitor_unref(monitor);
@@ -38,6 +38,12 @@ bool UdevDeviceNotifier::Start(Callback callback)
     m_stop = false;
     m_thread = std::thread([this, monitor, u] { Run(monitor, u); });
     return true;
+}
+
+const char* UdevDeviceNotifier::MonitorSource(const std::string& controlSocket)
+{
+    struct stat info;
+    return ::stat(controlSocket.c_str(), &info) == 0 ? "udev" : "kernel";
 }
 
 void UdevDeviceNotifier::Stop()

@@ -9,7 +9,7 @@ PACKAGES=(
   libhidapi-dev libudev-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libgif-dev
   fonts-noto-core fonts-noto-cjk fonts-open-sans fontconfig
-  xvfb xauth python3
+  xvfb xauth python3 libxtst-dev
 )
 
 missing=()
@@ -30,5 +30,7 @@ fi
 
 echo "install-deps: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another install may hold the package lock for a while (parallel builds on one machine): wait for it.
+LOCK_WAIT=(-o DPkg::Lock::Timeout=600)
+$SUDO apt-get "${LOCK_WAIT[@]}" update -qq
+$SUDO apt-get "${LOCK_WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -3,6 +3,10 @@
 // config.xml. The device manager matches enumerated HID interfaces against these.
 #include <string>
 
+// The model every start asks for first, and the one a definition without a full device id
+// stands for.
+constexpr int DefaultDeviceType = 101;
+
 struct DeviceDefinition
 {
     int vendorId = 0;

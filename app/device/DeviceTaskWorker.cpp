@@ -140,10 +140,9 @@ void DeviceTaskWorker::RunTask(int code)
         commands.SetPowerOptions(Profile());
         break;
     case 18:
-        DpiFromStore();
-        commands.SetDpi(Profile(), SensorCode());
-        Sleep(10);
-        commands.SetDpiColours(Profile());
+        // The DPI page's reset: the model's own stages, not what the profile holds.
+        ApplyProfileDefaults(Profile(), true);
+        SendDpiFromStore();
         break;
     case 20:
         FactoryReset();
@@ -200,7 +199,7 @@ void DeviceTaskWorker::SetDefinitions(const std::vector<DeviceDefinition>& defin
     m_haveDefinitions = true;
 }
 
-void DeviceTaskWorker::SetProfileDefaults(std::function<void(int)> apply)
+void DeviceTaskWorker::SetProfileDefaults(std::function<void(int, bool)> apply)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_profileDefaults = std::move(apply);
@@ -247,14 +246,19 @@ int DeviceTaskWorker::CurrentLightMode()
     return mode >= 0 ? mode : m_store.GetActiveLightMode(Profile());
 }
 
-int DeviceTaskWorker::EnsureProfiles()
+void DeviceTaskWorker::ApplyProfileDefaults(int profile, bool dpiOnly)
 {
-    std::function<void(int)> defaults;
+    std::function<void(int, bool)> apply;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
-        defaults = m_profileDefaults;
+        apply = m_profileDefaults;
     }
-    const int active = m_store.EnsureProfiles(defaults);
+    if (apply && profile > 0) apply(profile, dpiOnly);
+}
+
+int DeviceTaskWorker::EnsureProfiles()
+{
+    const int active = m_store.EnsureProfiles([this](int profile) { ApplyProfileDefaults(profile, false); });
     if (active > 0) SetProfile(active);
     return active;
 }
@@ -379,7 +383,8 @@ void DeviceTaskWorker::ReadTask(int code)
     }
     RefreshAndSelect();
     const int mode = m_device.ConnectionModeOfCurrent();
-    if (mode == -1) return;
+    // Without a selected model no settings database is open: nothing to read into.
+    if (mode == -1 || m_device.CurrentDeviceType() <= 0) return;
     if (code != 3) {
         EnsureProfiles();
         RefreshPages(true);
@@ -464,6 +469,15 @@ void DeviceTaskWorker::DpiFromStore()
         DpiToSliderValue(SensorCode(), m_store.GetSettingInt(profile, DpiValueKey(index))));
 }
 
+void DeviceTaskWorker::SendDpiFromStore()
+{
+    DeviceCommands commands(m_device, m_store);
+    DpiFromStore();
+    commands.SetDpi(Profile(), SensorCode());
+    Sleep(10);
+    commands.SetDpiColours(Profile());
+}
+
 void DeviceTaskWorker::FactoryReset()
 {
     DeviceCommands commands(m_device, m_store);
@@ -474,16 +488,17 @@ void DeviceTaskWorker::FactoryReset()
         std::lock_guard<std::mutex> lock(m_stateMutex);
         lighting = m_lightingSupported;
     }
-    // The stored profiles follow in one transaction: all of them restored, or (the database
-    // busy or damaged) none, reported to whoever asked for the reset.
-    if (const StoreResult stored = m_store.RestoreFactorySettings(lighting); !stored) {
+    // The stored profiles follow in one transaction: all of them restored, with the model's
+    // own defaults laid over the generic reset values as a new profile gets them, or (the
+    // database busy or damaged) none, reported to whoever asked for the reset. Then the
+    // stages go to the mouse.
+    const StoreResult stored =
+        m_store.RestoreFactorySettings(lighting, [this](int profile) { ApplyProfileDefaults(profile, false); });
+    if (!stored) {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_storeFailure = stored.message;
     }
-    DpiFromStore();
-    commands.SetDpi(Profile(), SensorCode());
-    Sleep(10);
-    commands.SetDpiColours(Profile());
+    SendDpiFromStore();
     commands.SetLiftoffSensor(Profile());
     m_store.DeleteKeyAssignments(Profile());
     m_observer.OnRefreshButtonPage();
@@ -512,7 +527,7 @@ void DeviceTaskWorker::HandleNotification()
         const int count = data[1] & 0x0F;
         const int index = data[1] >> 4;
         // A stage outside the stages the mouse has cannot be shown or stored.
-        if (count < 1 || count > StoredDpiStages || index >= count) {
+        if (count < 1 || count > kDpiLevels || index >= count) {
             platform::Trace(2, "mouse notify data: DPI stage %d of %d ignored", index, count);
             return;
         }
@@ -564,14 +579,9 @@ void DeviceTaskWorker::HandleNotification()
             m_observer.OnEndMacroRecording();
             m_observer.OnShowEmptyState(OnlineDeviceCount() < 1);
         }
-        if (data[2] != 0) {
-            {
-                std::lock_guard<std::mutex> lock(m_stateMutex);
-                m_state.battery = data[2];
-                m_state.charging = data[3];
-            }
-            m_observer.OnBatteryInfo(data[2], data[3]);
-        }
+        // Shown only: the level and charging flag kept in the state are those of the device
+        // information, which the next read task shows first.
+        if (data[2] != 0) m_observer.OnBatteryInfo(data[2], data[3]);
         m_observer.OnReceiverStatus(type, data[1], data[2], data[3]);
     }
 }

@@ -90,8 +90,9 @@ public:
     void SetDevicePresent(bool present);
     // The configuration's definitions, re-added to the device manager by task 1.
     void SetDefinitions(const std::vector<DeviceDefinition>& definitions);
-    // Lays a model's defaults over a new profile (EnsureProfiles).
-    void SetProfileDefaults(std::function<void(int profile)> apply);
+    // Lays the model's defaults (its device description) over a profile: every default for a new
+    // profile (EnsureProfiles) and the factory reset, the DPI part only (dpiOnly) for task 18.
+    void SetProfileDefaults(std::function<void(int profile, bool dpiOnly)> apply);
     // The button page marked a button whose new macro must go out with the next task 6.
     void MarkPendingMacro(int button);
     // Forget which device types were read in this run (restoring factory settings).
@@ -108,6 +109,8 @@ private:
     void ReadTask(int code);
     void DeviceInfoTask();
     void DpiFromStore();
+    void SendDpiFromStore();
+    void ApplyProfileDefaults(int profile, bool dpiOnly);
     void RefreshPages(bool withMacroPage);
     int EnsureProfiles();
     int OnlineDeviceCount() const;
@@ -130,7 +133,7 @@ private:
     std::set<int> m_readTypes;
     std::vector<DeviceDefinition> m_definitions;
     bool m_haveDefinitions = false;
-    std::function<void(int)> m_profileDefaults;
+    std::function<void(int, bool)> m_profileDefaults;
     std::string m_storeFailure;
     std::atomic<bool> m_keepGoing{true};
 };

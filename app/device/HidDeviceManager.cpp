@@ -22,6 +22,10 @@ constexpr int PreWritePauseMs = 66;
 constexpr int InfoPauseMs = 20;
 constexpr int InfoReadTimeoutMs = 10;
 constexpr int PollTimeoutMs = 10;
+// udev creates a new node and grants the logged-in user access to it a moment after the kernel
+// announces it; this long is waited for that, in steps, after an arrival.
+constexpr int OpenRetryWindowMs = 1000;
+constexpr int OpenRetryPauseMs = 200;
 
 bool AcceptedUsage(uint16_t page, uint16_t usage)
 {
@@ -90,7 +94,7 @@ int HidDeviceManager::LookupDeviceType(int vendorId, int productId, const std::w
     for (const DeviceDefinition& d : m_definitions) {
         if (d.vendorId != vendorId || d.productId != productId) continue;
         // A definition without a full id stands for every device with these ids.
-        if (d.deviceId.size() < 4) return 101;
+        if (d.deviceId.size() < 4) return DefaultDeviceType;
         if (d.deviceId == deviceId) return d.deviceType;
     }
     return 0;
@@ -123,6 +127,9 @@ int HidDeviceManager::EnumerateDevice()
 
     std::vector<HidDeviceRecord> records;
     std::vector<std::unique_ptr<platform::HidDevice>> devices;
+    std::vector<platform::HidInterfaceInfo> inaccessible;
+    const bool retry = m_arrivalPending.exchange(false);
+    std::optional<int64_t> deadline; // of the retries, from the first refusal
     bool hasUsb = false;
     for (const platform::HidInterfaceInfo& hid : all) {
         auto definition =
@@ -135,8 +142,16 @@ int HidDeviceManager::EnumerateDevice()
             platform::Trace(2, "  Skipped: path longer than %zu characters", HidDeviceRecord::MaxPath);
             continue;
         }
-        std::unique_ptr<platform::HidDevice> device = platform::GetHidTransport().OpenPath(hid.path);
-        if (!device) continue;
+        platform::OpenFailure failure = platform::OpenFailure::None;
+        std::unique_ptr<platform::HidDevice> device = OpenInterface(hid.path, retry, deadline, failure);
+        if (!device) {
+            if (failure == platform::OpenFailure::AccessDenied) {
+                platform::Trace(2, "  Not accessible: VID=0x%04X, PID=0x%04X, %s", hid.vendorId,
+                                hid.productId, hid.path.c_str());
+                inaccessible.push_back(hid);
+            }
+            continue;
+        }
         HidDeviceRecord record;
         record.index = static_cast<int>(records.size());
         record.vendorId = hid.vendorId;
@@ -181,6 +196,7 @@ int HidDeviceManager::EnumerateDevice()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_records = std::move(records);
+        m_inaccessible = std::move(inaccessible);
         old.swap(m_devices);
         m_devices = std::move(devices);
         m_cachedHandle = nullptr;
@@ -190,6 +206,31 @@ int HidDeviceManager::EnumerateDevice()
     platform::Trace(2, "========== EnumerateDevice Complete! Total=%d, HasUSB=%s ==========", total,
                     hasUsb ? "YES" : "NO");
     return total;
+}
+
+std::unique_ptr<platform::HidDevice> HidDeviceManager::OpenInterface(const std::string& path, bool retry,
+                                                                     std::optional<int64_t>& deadline,
+                                                                     platform::OpenFailure& failure)
+{
+    platform::HidTransport& transport = platform::GetHidTransport();
+    platform::Clock& clock = platform::GetClock();
+    for (;;) {
+        std::unique_ptr<platform::HidDevice> device = transport.OpenPathChecked(path, failure);
+        if (device) return device;
+        if (!retry ||
+            (failure != platform::OpenFailure::NotFound && failure != platform::OpenFailure::AccessDenied))
+            return nullptr;
+        // One window for the whole enumeration: several refused interfaces wait no longer.
+        if (!deadline) deadline = clock.NowMs() + OpenRetryWindowMs;
+        if (clock.NowMs() >= *deadline) return nullptr;
+        clock.SleepMs(OpenRetryPauseMs);
+    }
+}
+
+std::vector<platform::HidInterfaceInfo> HidDeviceManager::InaccessibleInterfaces() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_inaccessible;
 }
 
 void HidDeviceManager::CloseAll()
@@ -520,7 +561,9 @@ int HidDeviceManager::UpdateUSBDevice(bool arrival, const std::string& path, boo
         for (const DeviceDefinition& d : definitions) {
             std::snprintf(ids, sizeof ids, "VID_%04X&PID_%04X", d.vendorId & 0xFFFF, d.productId & 0xFFFF);
             if (upper.find(ids) == std::string::npos) continue;
-            return usageKnown && usagePage == 0xFF01 && usage == 0x0010 ? 2 : 0;
+            if (!usageKnown || usagePage != 0xFF01 || usage != 0x0010) return 0;
+            m_arrivalPending = true;
+            return 2;
         }
         return 0;
     }
@@ -578,7 +621,9 @@ bool HidDeviceManager::RefreshAndSelect(DeviceObserver& observer)
 void HidDeviceManager::ResetForTests()
 {
     CloseAll();
+    m_arrivalPending = false;
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_inaccessible.clear();
     m_definitions.clear();
     m_currentType = 0;
     m_opened = false;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ class DeviceObserver;
 
 namespace platform {
 class HidDevice;
-}
+struct HidInterfaceInfo;
+enum class OpenFailure;
+} // namespace platform
 
 class HidDeviceManager
 {
@@ -50,6 +53,9 @@ public:
     // Rebuilds the record list from the transport's interfaces (call after CloseAll). Returns
     // the number of records.
     int EnumerateDevice();
+    // Interfaces of supported mice that the last enumeration found but was not allowed to open
+    // (the user lacks access to the hidraw node).
+    std::vector<platform::HidInterfaceInfo> InaccessibleInterfaces() const;
     // Closes every handle, empties the list, clears the cache and the opened flag.
     void CloseAll();
     bool IsOpened() const;
@@ -96,7 +102,9 @@ public:
     void RefreshReceiverStates();
     // A device-interface notification. Returns the task code to enqueue: 2 for the arrival of a
     // known device's vendor collection, 3 for the removal of a known device's interface 2 while
-    // devicePresent, 0 otherwise. usageKnown false: the interface could not be queried.
+    // devicePresent, 0 otherwise. usageKnown false: the interface could not be queried. After an
+    // arrival the next enumeration retries an open refused for a missing node or missing access
+    // for about a second, while udev finishes with the new node.
     int UpdateUSBDevice(bool arrival, const std::string& path, bool usageKnown, uint16_t usagePage,
                         uint16_t usage, bool devicePresent);
 
@@ -116,6 +124,9 @@ private:
     bool Exchange(uint8_t* frame, int length, bool wait);
     bool ReadDetails(HidDeviceRecord& record);
     bool RequestDeviceInfoOn(uint8_t* info, HidHandle handle);
+    std::unique_ptr<platform::HidDevice> OpenInterface(const std::string& path, bool retry,
+                                                       std::optional<int64_t>& deadline,
+                                                       platform::OpenFailure& failure);
 
     mutable std::mutex m_mutex;
     bool m_opened = false;
@@ -126,6 +137,9 @@ private:
     HidHandle m_cachedHandle = nullptr;
     int m_cachedRecord = -1; // index into m_records
     std::atomic<int> m_failedCommands{0};
+    std::vector<platform::HidInterfaceInfo> m_inaccessible;
+    // Set by an arrival: the enumeration that follows may race udev for the new node's access.
+    std::atomic<bool> m_arrivalPending{false};
 };
 
 // Reads the device identity from a device-information reply: bytes 4..7, each widened with its

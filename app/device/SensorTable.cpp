@@ -1,6 +1,7 @@
 #include "app/device/SensorTable.h"
 
 #include <algorithm>
+#include <cwchar>
 
 SensorRange SensorRangeOf(int sensorCode)
 {
@@ -113,7 +114,12 @@ int ClampDpi(int sensorCode, int dpi)
 
 int MaximumRawCode(int sensorCode)
 {
-    return DpiToRaw(sensorCode, SensorRangeOf(sensorCode).maximum);
+    // The slider and the DPI page may show more than a write sends (sensor 149: 30000 shown,
+    // 26000 sent), and the mouse may hold such a level: what it holds is read back as long as
+    // the range shown covers it.
+    const SensorRange range = SensorRangeOf(sensorCode);
+    const int shown = static_cast<int>(std::wcstol(range.maximumText, nullptr, 10));
+    return DpiToRaw(sensorCode, std::max(range.maximum, shown));
 }
 
 int ReportRateCount(int capability)

@@ -21,8 +21,8 @@ int DpiToRaw(int sensorCode, int dpi);
 int DpiToSliderValue(int sensorCode, int dpi);
 // Clamps a DPI into [minimum, maximum] of the sensor.
 int ClampDpi(int sensorCode, int dpi);
-// The largest raw code a level may hold: the code of the sensor's maximum DPI. Codes above
-// it cannot come from this program or the mouse's own buttons.
+// The largest raw code a level may hold: the code of the largest DPI the sensor's range shows.
+// Codes above it cannot come from this program or the mouse's own buttons.
 int MaximumRawCode(int sensorCode);
 
 // Number of report rates the performance page offers, from byte 11 of the device information.

@@ -67,6 +67,7 @@ std::wstring IniLookup(std::wstring_view text, std::wstring_view section, std::w
     const std::wstring_view wantedSection = Trim(section);
     const std::wstring_view wantedKey = Trim(key);
     bool inSection = false;
+    bool sectionSeen = false;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find_first_of(L"\r\n", pos);
@@ -75,16 +76,24 @@ std::wstring IniLookup(std::wstring_view text, std::wstring_view section, std::w
         pos = end + 1;
         if (line.empty()) continue;
         if (line.front() == L'[') {
+            // Only the first section of a name is read; a later one of the same name is not.
+            if (sectionSeen) return {};
             const size_t close = line.find(L']');
             inSection = close != std::wstring_view::npos &&
                         SameIgnoringCase(Trim(line.substr(1, close - 1)), wantedSection);
+            sectionSeen = inSection;
             continue;
         }
         if (!inSection) continue;
         const size_t equals = line.find(L'=');
         if (equals == std::wstring_view::npos) continue;
         if (!SameIgnoringCase(Trim(line.substr(0, equals)), wantedKey)) continue;
-        std::wstring value(Trim(line.substr(equals + 1)));
+        std::wstring_view quoted = Trim(line.substr(equals + 1));
+        // A value in matching quotes loses them (a text may start or end with blanks that way).
+        if (quoted.size() >= 2 && (quoted.front() == L'"' || quoted.front() == L'\'') &&
+            quoted.back() == quoted.front())
+            quoted = quoted.substr(1, quoted.size() - 2);
+        std::wstring value(quoted);
         if (value.size() > maxLength) value.resize(maxLength);
         return value;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The profile-file (INI) format of the language files: "[section]" lines and "key=value"
-// lines. Sections and keys match without regard to letter case, the first matching key wins
-// and values lose their surrounding blanks.
+// lines. Sections and keys match without regard to letter case, only the first section of a
+// name is read, the first matching key wins, and values lose their surrounding blanks and then
+// a pair of matching surrounding quotes.
 #include <cstddef>
 #include <string>
 #include <string_view>

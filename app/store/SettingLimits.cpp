@@ -15,8 +15,8 @@ namespace {
 constexpr int kRateCodes[] = {1, 2, 4, 8, 16, 32, 64, 0};
 // The largest DPI any supported sensor offers.
 constexpr int kMaxDpi = 30000;
-// DPI stages: six travel to the mouse, the DPI page shows up to seven.
-constexpr int kMaxDpiStages = 7;
+// DPI stages: the mouse has six at most.
+constexpr int kMaxDpiStages = 6;
 
 const std::map<std::wstring, SettingRange>& Table()
 {

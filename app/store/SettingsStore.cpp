@@ -559,13 +559,16 @@ int SettingsStore::EnsureProfiles(const std::function<void(int profile)>& applyD
     return active;
 }
 
-StoreResult SettingsStore::RestoreFactorySettings(bool withLighting)
+StoreResult SettingsStore::RestoreFactorySettings(bool withLighting,
+                                                  const std::function<void(int profile)>& afterReset)
 {
     return RunAtomically("RestoreFactorySettings", [&] {
         for (int p = 1; p <= 5; ++p)
             DeleteKeyAssignments(p);
-        for (int p = 1; p <= 5; ++p)
+        for (int p = 1; p <= 5; ++p) {
             ResetSettingsToDefaults(p);
+            if (afterReset) afterReset(p);
+        }
         if (withLighting)
             for (int p = 0; p <= 5; ++p)
                 DeleteLightRecords(p);

@@ -108,9 +108,11 @@ public:
     // Writes the reset value over every key the reset touches (existing rows only).
     void ResetSettingsToDefaults(int profile);
     // The store's part of restoring factory settings, as one transaction: the key assignments
-    // of profiles 1 to 5 removed, their settings reset, and (with lighting) the lighting
-    // records of profiles 0 to 5 removed, to be created anew on their next use.
-    StoreResult RestoreFactorySettings(bool withLighting);
+    // of profiles 1 to 5 removed, their settings reset (each followed by afterReset(profile),
+    // which lays the model's defaults over it), and (with lighting) the lighting records of
+    // profiles 0 to 5 removed, to be created anew on their next use.
+    StoreResult RestoreFactorySettings(bool withLighting,
+                                       const std::function<void(int profile)>& afterReset = {});
     // Creates the four default profiles when the file has none ("<text 61> 1" .. " 4"; for each
     // new profile applyDeviceDefaults(id) runs, to lay the model's defaults over it), makes sure
     // one profile is active and returns the active profile id (0 on failure).

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,43 @@ TEST(DevicesCommand, ExitStatusAndOneLineMessages)
         EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
         EXPECT_EQ(r.err.rfind("korvane-cli: ", 0), 0u) << r.err;
     }
+}
+
+TEST(DevicesCommand, WhyNoMouseCanBeUsed)
+{
+    CliRunner cli;
+    const std::string trace = cli.File("trace.txt");
+    const std::string access =
+        "korvane-cli: attached but not accessible: install the udev rule with \"sudo cp ";
+    const std::string off = "korvane-cli: no identified mouse (is it switched on?)\n";
+    struct Case
+    {
+        const char* args;
+        std::string err; // its beginning
+    };
+    // A receiver whose mouse is off selects no model, so no command works on a database; a mouse
+    // the user may not open is named as such, with the way to allow it.
+    const Case cases[] = {
+        {"--simulate=usb=0,online=0 status", off}, {"--simulate=usb=0,online=0 read", off},
+        {"--simulate=usb=0,online=0 apply", off},  {"--simulate=access=0 devices", access},
+        {"--simulate=access=0 status", access},    {"--simulate=access=0,usb=0 read", access},
+        {"--simulate=access=0 watch 0", access},
+    };
+    for (const Case& c : cases) {
+        std::remove(trace.c_str());
+        const CliResult r = cli.Run(std::string("--trace=") + trace + " " + c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_EQ(CliRunner::Read(trace).find("settings store:"), std::string::npos) << c.args;
+    }
+    EXPECT_NE(
+        cli.Run("--simulate=access=0 status")
+            .err.find(
+                "/lib/udev/rules.d/70-korvane.rules /etc/udev/rules.d/ && sudo udevadm control --reload && "
+                "sudo udevadm trigger\"\n"),
+        std::string::npos);
 }
 
 TEST(DevicesCommand, WireLogAndTraceFile)

@@ -207,6 +207,21 @@ TEST(CommandFrames, ReadReplies)
         EXPECT_EQ(AsMap(ParseDpiReply(r, 4)), s.stored) << s.byte;
     }
 
+    // A sensor-149 mouse may hold levels up to the 30000 its range shows (the writes stop at
+    // 26000); codes beyond that range are not taken.
+    struct RawCase
+    {
+        int raw;
+        int stored; // 0: not stored
+    } raws[] = {{519, 26000}, {520, 26050}, {599, 30000}, {600, 0}};
+    for (const RawCase& c : raws) {
+        uint8_t r[65] = {};
+        r[7] = static_cast<uint8_t>(c.raw & 0xFF);
+        r[8] = static_cast<uint8_t>(c.raw >> 8);
+        auto stored = AsMap(ParseDpiReply(r, 149));
+        EXPECT_EQ(stored.count(L"dpi_group0_value") ? stored[L"dpi_group0_value"] : 0, c.stored) << c.raw;
+    }
+
     // Sensor 38 at its maximum reads back above it, as its encoding does; that is kept.
     uint8_t r38[65] = {};
     r38[4] = 0x16;

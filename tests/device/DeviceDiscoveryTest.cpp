@@ -1,13 +1,17 @@
 #include "SimDeviceFixture.h"
 
+#include "app/device/DeviceAccess.h"
 #include "app/device/DeviceObserver.h"
+#include "platform/DeviceNotifier.h"
 #include "platform/HidapiTransport.h"
 #include "platform/Paths.h"
 #include "platform/UdevDeviceNotifier.h"
 #include "platform/UserRegistry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -314,6 +318,72 @@ TEST_F(Discovery, QueriesDuringRebuildsSeeWholeLists)
         manager().RefreshDevices();
     stop = true;
     reader.join();
+}
+
+TEST_F(Discovery, AfterAnArrivalRefusedOpensAreRetriedWhileUdevFinishes)
+{
+    using platform::OpenFailure;
+    struct Case
+    {
+        const char* what;
+        bool arrival;
+        int refusals; // -1: every open
+        OpenFailure failure;
+        size_t records;
+        size_t inaccessible;
+        int retries; // pauses of 200 ms
+    };
+    const Case cases[] = {
+        {"access granted late", true, 2, OpenFailure::AccessDenied, 4, 0, 2},
+        {"node made late", true, 3, OpenFailure::NotFound, 4, 0, 3},
+        // One window of about a second for the whole enumeration, then the user is told.
+        {"no access at all", true, -1, OpenFailure::AccessDenied, 0, 4, 5},
+        {"other failures", true, -1, OpenFailure::Other, 0, 0, 0},
+        // Without an arrival nothing is racing udev: no waiting.
+        {"no arrival", false, 2, OpenFailure::AccessDenied, 2, 2, 0},
+    };
+    platform::DeviceNotifier notifier;
+    notifier.Start([&](const platform::DeviceChange& c) {
+        manager().UpdateUSBDevice(c.kind == platform::DeviceChange::Arrival, c.path, c.usageKnown,
+                                  c.usagePage, c.usage, true);
+    });
+    sim.SetNotifier(&notifier);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.RefuseOpens(0, OpenFailure::None);
+        manager().RefreshDevices(); // whatever an earlier arrival left pending is used up here
+        if (c.arrival) {
+            sim.Plug(SimTransport::Cable, false);
+            sim.Plug(SimTransport::Cable, true);
+        }
+        sim.RefuseOpens(c.refusals, c.failure);
+        const size_t before = clock.Sleeps().size();
+        manager().RefreshDevices();
+        const std::vector<int> sleeps = clock.Sleeps();
+        EXPECT_EQ(std::count(sleeps.begin() + static_cast<long>(before), sleeps.end(), 200), c.retries);
+        EXPECT_EQ(manager().Records().size(), c.records);
+        EXPECT_EQ(manager().InaccessibleInterfaces().size(), c.inaccessible);
+    }
+    sim.SetNotifier(nullptr);
+}
+
+TEST(UdevNotifier, DaemonSourceWhereTheDaemonRuns)
+{
+    TempFolder folder;
+    const std::string socket = folder.File("control");
+    EXPECT_STREQ(platform::UdevDeviceNotifier::MonitorSource(socket), "kernel");
+    std::ofstream(socket) << "";
+    EXPECT_STREQ(platform::UdevDeviceNotifier::MonitorSource(socket), "udev");
+}
+
+TEST(DeviceAccess, TheTextNamesTheRuleOfThisInstallation)
+{
+    platform::SetProgramFolder("/opt/korvane/bin");
+    const std::wstring text = InaccessibleDeviceText();
+    platform::SetProgramFolder("");
+    EXPECT_EQ(text, L"attached but not accessible: install the udev rule with \"sudo cp "
+                    L"/opt/korvane/lib/udev/rules.d/70-korvane.rules /etc/udev/rules.d/ && sudo udevadm "
+                    L"control --reload && sudo udevadm trigger\"");
 }
 
 TEST(UdevNotifier, PathsAndUsagesFromSysfs)

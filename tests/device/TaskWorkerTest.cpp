@@ -174,16 +174,21 @@ TEST_F(TaskWorker, ReadTaskBringsTheMouseSettingsHomeOnce)
         EXPECT_TRUE(code == 0x30) << int(code);
 }
 
-TEST_F(TaskWorker, ReadTaskStopsWhenTheMouseIsNotConnected)
+TEST_F(TaskWorker, ReadTaskStopsWhenTheMouseIsNotIdentified)
 {
+    // The receiver is found but its mouse is off, so it stays unidentified: whether a model was
+    // remembered or not, nothing is selected, no profile is touched and nothing is read.
     Configure("usb=0,online=0");
-    worker.Enqueue(3);
-    Drain();
-    // The receiver is found but its mouse is off: no device information, no read-back.
-    EXPECT_TRUE(Traced("无线设备未连接"));
-    EXPECT_TRUE(Traced("获取鼠标数据异常, 当前模式: 1"));
-    EXPECT_FALSE(worker.WasRead(101));
-    EXPECT_FALSE(observer.Has("info 101 259"));
+    for (int saved : {0, 101}) {
+        platform::UserRegistry::WriteInt(platform::DeviceName(), L"DeviceType", saved);
+        observer.Clear();
+        worker.Enqueue(2);
+        Drain();
+        EXPECT_TRUE(worker.State().devicePresent) << saved;
+        EXPECT_FALSE(observer.Has("buttons")) << saved;
+        EXPECT_FALSE(worker.WasRead(101)) << saved;
+        EXPECT_FALSE(Traced("获取鼠标数据异常, 当前模式: 1")) << saved;
+    }
 }
 
 TEST_F(TaskWorker, WholeProfileGoesOutInOrderWithItsPauses)
@@ -405,7 +410,8 @@ TEST_F(TaskWorker, DpiButtonReportsUpdateStoreAndPages)
     sim.SetMemory(m);
     sim.PressDpiButton(); // 0x25 again
     worker.RunPass();
-    for (uint8_t odd : {0x70, 0x00, 0x33, 0x98}) { // no stages, index beyond the count
+    // No stages, an index beyond the count, and a seventh stage (a mouse has six).
+    for (uint8_t odd : {0x70, 0x00, 0x33, 0x98, 0x07, 0x67}) {
         std::vector<uint8_t> report(64, 0);
         report[0] = 0xD2;
         report[1] = odd;
@@ -439,6 +445,14 @@ TEST_F(TaskWorker, ReceiverStatusReports)
     worker.RunPass();
     EXPECT_EQ(worker.QueueSize(), 0u); // the latch is set
     EXPECT_FALSE(observer.Has("battery 0 0"));
+
+    // The receiver's battery report is shown; the level and charging flag that the next read
+    // task shows first stay those of the device information.
+    sim.SetBattery(35, true);
+    worker.RunPass();
+    EXPECT_TRUE(observer.Has("battery 35 1"));
+    EXPECT_EQ(worker.State().battery, 80);
+    EXPECT_EQ(worker.State().charging, 0);
 }
 
 TEST_F(TaskWorker, FactoryResetRestoresMouseAndStore)
@@ -475,6 +489,48 @@ TEST_F(TaskWorker, FactoryResetRestoresMouseAndStore)
     const std::vector<std::string> tail(calls.end() - 5, calls.end());
     EXPECT_EQ(tail,
               (std::vector<std::string>{"buttons", "macros", "performance", "lighting", "first button"}));
+}
+
+TEST_F(TaskWorker, ResetsLayTheModelsDefaultsOverTheProfileBeforeSending)
+{
+    worker.Enqueue(2);
+    Drain();
+    const int profile = worker.State().profile;
+    std::vector<std::string> applied;
+    // Stands in for the device description: stage 1 at 400 DPI, report rate code 1.
+    worker.SetProfileDefaults([&](int p, bool dpiOnly) {
+        applied.push_back(std::to_string(p) + (dpiOnly ? " dpi" : " all"));
+        store.SetSettingInt(p, L"dpi_group0_value", 400);
+        if (!dpiOnly) store.SetSettingInt(p, L"report_rate", 1);
+    });
+    struct Case
+    {
+        int task;
+        std::vector<std::string> applied;
+        int reportRate;
+    } cases[] = {
+        {18, {std::to_string(profile) + " dpi"}, 4},
+        {20, {"1 all", "2 all", "3 all", "4 all", "5 all"}, 1},
+    };
+    for (const Case& c : cases) {
+        store.SetSettingInt(profile, L"dpi_group0_value", 5000);
+        store.SetSettingInt(profile, L"report_rate", 4);
+        applied.clear();
+        sim.ClearWritten();
+        observer.Clear();
+        worker.Enqueue(c.task);
+        Drain();
+        EXPECT_EQ(applied, c.applied) << c.task;
+        EXPECT_EQ(Setting(L"report_rate"), c.reportRate) << c.task;
+        EXPECT_TRUE(observer.Has("stage 0 400")) << c.task;
+        bool sent = false;
+        for (const auto& w : sim.Written())
+            if (w.size() > 10 && w[1] == 0x03) {
+                sent = true;
+                EXPECT_EQ(w[7] | (w[8] << 8), DpiToRaw(17, 400)) << c.task;
+            }
+        EXPECT_TRUE(sent) << c.task;
+    }
 }
 
 TEST_F(TaskWorker, RunsOnItsThreadAndStops)

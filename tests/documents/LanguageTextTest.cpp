@@ -4,6 +4,7 @@
 #include "app/documents/LanguageText.h"
 #include "documents/DocumentTestSupport.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -66,19 +67,41 @@ TEST_F(LanguageTextTest, MatchesLikeTheProfileReader)
                         "2=second\r\n"
                         "3=\r\n"
                         "no equals sign\r\n"
+                        "6=\"quoted\"\r\n"
+                        "7= ' blanks kept inside ' \r\n"
+                        "8=\"unmatched'\r\n"
+                        "9=\"\r\n"
+                        "10=\"\"\r\n"
+                        "11=say \"hi\"\r\n"
                         "[LAN]\r\n"
                         "4=from a repeated section\r\n"
                         "1=not the first\r\n"
                         "[Other]\r\n"
                         "5=outside\r\n");
-    EXPECT_EQ(LanguageText(1), L"trimmed value");
-    EXPECT_EQ(LanguageText(2), L"first");
-    EXPECT_EQ(LanguageText(3), L"");
-    EXPECT_EQ(LanguageText(4), L"from a repeated section");
-    EXPECT_EQ(LanguageText(5), L"");
-    EXPECT_EQ(LanguageText(99), L"");
-    EXPECT_EQ(LanguageText(1, L"OTHER"), L"other section");
-    EXPECT_EQ(LanguageText(1, L"missing"), L"");
+    const struct
+    {
+        int id;
+        const wchar_t* section;
+        const wchar_t* text;
+    } cases[] = {
+        {1, L"LAN", L"trimmed value"},
+        {2, L"LAN", L"first"},
+        {3, L"LAN", L""},
+        {4, L"LAN", L""}, // only the first section of a name is read
+        {5, L"LAN", L""},
+        {99, L"LAN", L""},
+        {6, L"LAN", L"quoted"},
+        {7, L"LAN", L" blanks kept inside "},
+        {8, L"LAN", L"\"unmatched'"},
+        {9, L"LAN", L"\""},
+        {10, L"LAN", L""},
+        {11, L"LAN", L"say \"hi\""},
+        {1, L"OTHER", L"other section"},
+        {5, L"Other", L""},
+        {1, L"missing", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageText(c.id, c.section), c.text) << c.id << " in " << platform::ToUtf8(c.section);
 }
 
 TEST_F(LanguageTextTest, CutsLongTextsAndFollowsTheCurrentLanguage)

@@ -64,6 +64,8 @@ struct SimTransport::State
     bool online = true;
     int latencyMs = 0;
     SimFaults faults;
+    int refusedOpens = 0;
+    platform::OpenFailure refusal = platform::OpenFailure::None;
     uint32_t garbageSeed = 0x2545F491u;
     std::vector<platform::HidInterfaceInfo> foreign;
     std::vector<std::weak_ptr<Port>> ports;
@@ -325,6 +327,9 @@ bool SimTransport::Configure(const SimScenario& scenario, const std::vector<Devi
         m_state->links[Receiver].plugged = receiver && scenario.receiver;
         m_state->online = scenario.online;
         m_state->latencyMs = scenario.latency;
+        // A desktop without the udev rule: the nodes are there, the user may not open them.
+        m_state->refusedOpens = scenario.access ? 0 : -1;
+        m_state->refusal = platform::OpenFailure::AccessDenied;
     }
     if (!scenario.memory.empty() && !UseMemoryFile(scenario.memory))
         platform::Trace(2, "virtual mouse: memory file %s unusable, factory memory used",
@@ -388,7 +393,15 @@ std::vector<platform::HidInterfaceInfo> SimTransport::Enumerate()
 
 std::unique_ptr<platform::HidDevice> SimTransport::OpenPath(const std::string& path)
 {
+    platform::OpenFailure failure = platform::OpenFailure::None;
+    return OpenPathChecked(path, failure);
+}
+
+std::unique_ptr<platform::HidDevice> SimTransport::OpenPathChecked(const std::string& path,
+                                                                   platform::OpenFailure& failure)
+{
     std::lock_guard<std::mutex> lock(m_state->mutex);
+    failure = platform::OpenFailure::Other;
     auto port = std::make_shared<Port>();
     bool found = false;
     for (int link : {Cable, Receiver}) {
@@ -397,6 +410,11 @@ std::unique_ptr<platform::HidDevice> SimTransport::OpenPath(const std::string& p
             if (m_state->PathOf(link, mi) != path) continue;
             // The plain mouse collection belongs to the system, as on the desktop.
             if (mi == 0) return nullptr;
+            if (m_state->refusedOpens != 0) {
+                if (m_state->refusedOpens > 0) --m_state->refusedOpens;
+                failure = m_state->refusal;
+                return nullptr;
+            }
             port->link = link;
             port->generation = m_state->links[link].generation;
             found = true;
@@ -404,13 +422,24 @@ std::unique_ptr<platform::HidDevice> SimTransport::OpenPath(const std::string& p
     }
     for (const auto& f : m_state->foreign)
         if (!found && f.path == path) found = true;
-    if (!found) return nullptr;
+    if (!found) {
+        failure = platform::OpenFailure::NotFound;
+        return nullptr;
+    }
+    failure = platform::OpenFailure::None;
     auto& ports = m_state->ports;
     ports.erase(
         std::remove_if(ports.begin(), ports.end(), [](const std::weak_ptr<Port>& p) { return p.expired(); }),
         ports.end());
     ports.push_back(port);
     return std::make_unique<SimDevice>(m_state, port);
+}
+
+void SimTransport::RefuseOpens(int count, platform::OpenFailure failure)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->refusedOpens = count;
+    m_state->refusal = failure;
 }
 
 void SimTransport::Plug(Link link, bool plugged)

@@ -60,6 +60,8 @@ public:
     bool Init() override;
     std::vector<platform::HidInterfaceInfo> Enumerate() override;
     std::unique_ptr<platform::HidDevice> OpenPath(const std::string& path) override;
+    std::unique_ptr<platform::HidDevice> OpenPathChecked(const std::string& path,
+                                                         platform::OpenFailure& failure) override;
 
     // ---- the world ----
     // Plugging and unplugging raise notifications on the notifier (if set), one per interface.
@@ -75,6 +77,9 @@ public:
     void SendReport(Link link, const std::vector<uint8_t>& report);
     void SetLatency(int ms);
     void SetFaults(const SimFaults& faults);
+    // The next `count` opens of the mouse's interfaces fail with `failure` (a node udev has not
+    // made yet or has not given the user yet); count -1: every open, until changed.
+    void RefuseOpens(int count, platform::OpenFailure failure);
     void SetIdentity(const SimMouse::Identity& identity);
     SimMouse::Identity Identity() const;
     SimMemory Memory() const;
