@@ -8,9 +8,9 @@ bool UseModel(DeviceTaskWorker& worker, int deviceType, DeviceDescription& descr
     platform::MakeFolders(platform::SettingsFolder() + "db");
     const bool loaded = LoadDeviceDescription(description, deviceType);
     worker.SetLightingSupported(description.hasLighting);
-    worker.SetProfileDefaults([description, deviceType](int profile) {
+    worker.SetProfileDefaults([description, deviceType](int profile, bool dpiOnly) {
         DeviceDescription copy = description;
-        ApplyDeviceDefaults(copy, deviceType, profile, false);
+        ApplyDeviceDefaults(copy, deviceType, profile, dpiOnly);
     });
     return loaded;
 }

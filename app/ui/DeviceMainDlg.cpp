@@ -157,8 +157,9 @@ int DeviceMainDlg::OnInitDialog()
     MDialog::OnInitDialog();
     if (ImagePtr icon = MRender::LoadImageFromFile(platform::FromUtf8(Manager::GetSkinFolder()) + L"logo/app_icon.png"))
         ws::SetWindowIcon(m_hWnd, *icon);
-    m_shell.ShowTray([this, hwnd = m_hWnd] { ws::PostMessage(hwnd, RaiseWindow); },
-                     [hwnd = m_hWnd] { ws::PostMessage(hwnd, ExitRequest, 0, ExitRequestCode); });
+    m_shell.ShowTray([hwnd = m_hWnd] { ws::PostMessage(hwnd, RaiseWindow); },
+                     [hwnd = m_hWnd] { ws::PostMessage(hwnd, ExitRequest, 0, ExitRequestCode); },
+                     [hwnd = m_hWnd](bool shown) { ws::PostMessage(hwnd, TrayChanged, shown ? 1 : 0); });
     m_observer.SetTarget(m_hWnd, DeviceUpdates);
     m_worker->SetDefinitions(HidDeviceManager::Instance().Definitions());
     if (m_notifier) {
@@ -515,7 +516,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         m_session.battery = u.a;
         m_session.charging = u.b;
         if (auto* battery = dynamic_cast<BatteryCtrl*>(GetControl(Battery))) battery->SetBatteryInfo(u.a, u.b);
-        m_shell.OnBattery(u.a, u.b == 1);
+        m_shell.OnBattery(u.a, u.b == 1, m_session.connectionMode == 1);
         break;
     case DeviceUpdateKind::DeviceBattery:
         if (list) list->SetDeviceBattery(u.a, u.b, u.c);
@@ -723,6 +724,10 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case RaiseWindow:
         Raise();
+        return 0;
+    case TrayChanged:
+        // The icon went away while the window was hidden behind it: bring it back within reach.
+        if (wParam == 0 && !IsWindowVisible() && !m_ended) ShowWindow(SW_SHOWMINIMIZED);
         return 0;
     case ProfileResult:
         OnProfileResult(wParam, lParam);

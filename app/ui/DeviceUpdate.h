@@ -14,7 +14,7 @@ enum class DeviceUpdateKind
     DeviceVersion,         // a = type, b = release number
     DeviceSelected,        // a = type, description = the model's description
     DevicesRefreshed,      //
-    ShowView,              // a = connection mode (-1 none, 0 cable, 1 receiver)
+    ShowView,              // a = connection mode (-1 none, 0 cable, 1 receiver), text1 = why none can be used
     DevicePresent,         // a = 1 present
     CloseTransientPopups,  //
     RefreshButtonPage,     //

@@ -59,6 +59,7 @@ enum Message : unsigned
     UpdateProgress = 0x69E,   // lParam = percent
     RaiseWindow = 0x6A0,      // another start asked for the window
     DeviceUpdates = 0x6A1,    // the device link queued steps to show
+    TrayChanged = 0x6A2,      // wParam 1: a tray shows the icon, 0: it went away
     ProfileResult = 1705,     // wParam 0 chosen (lParam = profile), 1 import, 2 export
     LanguageRefresh = 2022,
 };

@@ -1,7 +1,9 @@
 #include "app/ui/UiDeviceObserver.h"
 
 #include "app/ModelSelection.h"
+#include "app/device/DeviceAccess.h"
 #include "app/device/HidDeviceManager.h"
+#include "platform/HidTransport.h"
 #include "platform/ui/WindowSystem.h"
 
 UiDeviceObserver::UiDeviceObserver(std::vector<int> modelOrder, int preferredModel)
@@ -137,7 +139,13 @@ void UiDeviceObserver::OnDevicesRefreshed()
 
 void UiDeviceObserver::OnShowView(int connectionMode)
 {
-    Post(DeviceUpdateKind::ShowView, connectionMode);
+    DeviceUpdate update;
+    update.kind = DeviceUpdateKind::ShowView;
+    update.a = connectionMode;
+    // A supported mouse that may not be opened is worth more than "no device found".
+    if (connectionMode < 0 && !HidDeviceManager::Instance().InaccessibleInterfaces().empty())
+        update.text1 = InaccessibleDeviceText();
+    Post(std::move(update));
 }
 
 void UiDeviceObserver::OnDevicePresent(bool present)

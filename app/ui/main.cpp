@@ -6,7 +6,8 @@
 #include "app/documents/AppConfig.h"
 #include "app/documents/LanguageText.h"
 #include "app/store/SettingsStore.h"
-#include "app/ui/DesktopShell.h"
+#include "app/shell/Shell.h"
+#include "app/ui/ShellDesktop.h"
 #include "app/ui/DeviceMainDlg.h"
 #include "app/ui/KorvaneOptions.h"
 #include "app/ui/MainIds.h"
@@ -18,6 +19,7 @@
 #include "platform/UdevDeviceNotifier.h"
 #include "trellis/core/Manager.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -132,6 +134,14 @@ int main(int argc, char** argv)
         return Fail("cannot create the settings folder " + platform::SettingsFolder() + "db");
 
     const bool offScreen = !options.screenshot.empty();
+    // One window per user: a second start shows the first one's window and ends. An off-screen
+    // rendering is no second window and neither waits for nor disturbs a running one.
+    Shell shell;
+    static std::atomic<ws::WindowId> mainWindow{0};
+    shell.OnActivate([] {
+        if (const ws::WindowId hwnd = mainWindow.load()) ws::PostMessage(hwnd, mainids::RaiseWindow);
+    });
+    if (!offScreen && shell.ClaimInstance(platform::DeviceName()) == Shell::InstanceRole::Second) return 0;
     if (!offScreen && !ws::InitWindowSystem(ws::Backend::Sdl))
         return Fail("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
                     "--screenshot=FILE renders the window off screen");
@@ -143,12 +153,12 @@ int main(int argc, char** argv)
         // Plugging and unplugging: the virtual mouse reports its own, udev the real ones.
         platform::DeviceNotifier simulated;
         platform::UdevDeviceNotifier udev;
-        DesktopShell shell;
+        ShellDesktop desktop(shell, options.hide);
         WindowDialogs dialogs;
         DeviceMainDlg::Options windowOptions;
         windowOptions.startWorker = !offScreen;
         windowOptions.preferredModel = options.model;
-        DeviceMainDlg dlg(SettingsStore::Instance(), dialogs, shell, windowOptions);
+        DeviceMainDlg dlg(SettingsStore::Instance(), dialogs, desktop, windowOptions);
         if (link.Sim()) {
             link.Sim()->SetNotifier(&simulated);
             dlg.SetDeviceNotifier(&simulated);
@@ -159,12 +169,15 @@ int main(int argc, char** argv)
             status = Fail("cannot create the main window");
         } else {
             dialogs.SetOwner(&dlg, &dlg.Session());
-            status = offScreen ? WriteScreenshot(dlg, options) : RunWindow(dlg, shell, options, startNs);
+            mainWindow = dlg.GetSafeHwnd();
+            status = offScreen ? WriteScreenshot(dlg, options) : RunWindow(dlg, desktop, options, startNs);
+            mainWindow = 0;
         }
         dialogs.Shutdown();
         dlg.EndProgram();
         if (link.Sim()) link.Sim()->SetNotifier(nullptr);
     }
+    shell.Stop();
     HidDeviceManager::Instance().CloseAll();
     SettingsStore::Instance().CloseDatabase();
     if (!offScreen) ws::ShutdownWindowSystem();

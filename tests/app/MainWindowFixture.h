@@ -43,7 +43,7 @@ struct RecordingShell : DesktopShell
     bool TrayAvailable() override { return tray; }
     void OpenUrl(const std::wstring& url) override { urls.push_back(url); }
     void HideTray() override { ++trayHidden; }
-    void OnBattery(int level, bool charging) override { batteries.push_back(level); }
+    void OnBattery(int level, bool charging, bool wireless) override { batteries.push_back(level); }
     bool tray = false;
     std::vector<std::wstring> urls;
     std::vector<int> batteries;

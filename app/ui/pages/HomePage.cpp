@@ -3,6 +3,7 @@
 #include "app/documents/AppConfig.h"
 #include "app/documents/LanguageText.h"
 #include "app/ui/MainIds.h"
+#include "app/ui/MainLayout.h"
 #include "platform/Text.h"
 #include "trellis/controls/ControlDraw.h"
 #include "trellis/controls/CImageButton.h"
@@ -17,6 +18,10 @@ namespace {
 
 constexpr ARGB kNoticeText = 0xFFFFFFFF;
 constexpr int kNoticeFontPx = 20;
+// The access diagnosis carries a command line: a wider, taller notice in a smaller font.
+constexpr int kDiagnosisFontPx = 15;
+constexpr int kDiagnosisWidth = 900;
+constexpr int kDiagnosisHeight = 150;
 constexpr int kVersionCaption = 15;
 constexpr int kNoDeviceText = 56;
 constexpr int kPreviousTooltip = 85;
@@ -62,6 +67,37 @@ void HomePage::OnLanguageChanged()
     if (m_list) m_list->SetVersionDesc(LanguageText(kVersionCaption));
     if (MControl* previous = m_panel->GetControl(PreviousDevice)) previous->SetTooltip(LanguageText(kPreviousTooltip));
     if (MControl* next = m_panel->GetControl(NextDevice)) next->SetTooltip(LanguageText(kNextTooltip));
-    if (auto* notice = dynamic_cast<MControlFont*>(m_panel->GetControl(NoDeviceText)))
-        notice->SetTitle(LanguageText(kNoDeviceText));
+    if (auto* notice = dynamic_cast<MControlFont*>(m_panel->GetControl(NoDeviceText))) {
+        notice->SetFontWidth(m_diagnosis.empty() ? kNoticeFontPx : kDiagnosisFontPx);
+        notice->SetTitle(m_diagnosis.empty() ? LanguageText(kNoDeviceText) : m_diagnosis);
+    }
+}
+
+void HomePage::Layout(const CRect& client, float scale)
+{
+    m_client = client;
+    m_scale = scale;
+    if (!m_panel || m_diagnosis.empty()) return; // the main layout table places the plain notice
+    const int w = int(kDiagnosisWidth * scale), h = int(kDiagnosisHeight * scale), top = int(200 * scale);
+    const int left = client.left + (client.Width() - w) / 2;
+    for (unsigned id : {NoDeviceFrame, NoDeviceText})
+        if (MControl* c = m_panel->GetControl(id)) c->SetRect(CRect(left, top, left + w, top + h));
+    if (MControl* text = m_panel->GetControl(NoDeviceText))
+        text->SetRect(CRect(left + 20, top + 10, left + w - 20, top + h - 10));
+}
+
+void HomePage::OnDeviceUpdate(const DeviceUpdate& update)
+{
+    if (update.kind != DeviceUpdateKind::ShowView) return;
+    const std::wstring diagnosis = update.a < 0 ? update.text1 : std::wstring();
+    if (diagnosis == m_diagnosis) return;
+    m_diagnosis = diagnosis;
+    OnLanguageChanged();
+    if (!m_client.IsRectEmpty()) {
+        // Back to the table's place for the plain notice, or the wider one for the diagnosis.
+        const MainLayout layout = MainLayout::Compute(m_client);
+        for (unsigned id : {NoDeviceFrame, NoDeviceText})
+            if (MControl* c = m_panel->GetControl(id)) c->SetRect(layout.rect.at(id));
+        Layout(m_client, m_scale);
+    }
 }

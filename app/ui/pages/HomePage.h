@@ -12,14 +12,18 @@ class HomePage : public Page
 {
 public:
     void Build(DUI::MTabLayout& panel, PageContext& context) override;
-    void Layout(const DUI::CRect& client, float scale) override {}
+    void Layout(const DUI::CRect& client, float scale) override;
     void Load() override {}
     bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) override { return false; }
     void OnLanguageChanged() override;
+    void OnDeviceUpdate(const DeviceUpdate& update) override;
 
     DUI::CDeviceList* List() { return m_list; }
 
 private:
     DUI::MTabLayout* m_panel = nullptr;
     DUI::CDeviceList* m_list = nullptr;
+    std::wstring m_diagnosis; // why an attached mouse cannot be used (empty: none attached)
+    DUI::CRect m_client;
+    float m_scale = 1.0f;
 };
