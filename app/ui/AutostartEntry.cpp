@@ -47,8 +47,12 @@ std::string AutostartEntry::Content(const std::string& program, bool hide) const
         if (c == '\n' || c == '\r') c = ' ';
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + name + "\n"
-           "Exec=" + QuotedExecArgument(program) + " -autorun" + (hide ? " -hide" : "") + "\n"
+           "Name=" +
+           name +
+           "\n"
+           "Exec=" +
+           QuotedExecArgument(program) + " -autorun" + (hide ? " -hide" : "") +
+           "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }

@@ -39,7 +39,8 @@ public:
     };
     virtual ~Dialogs() = default;
     // Shows a modal message box over the owner; true when confirmed.
-    virtual bool ShowMessageBox(const std::wstring& text, const std::wstring& title, Buttons buttons = Ok) = 0;
+    virtual bool ShowMessageBox(const std::wstring& text, const std::wstring& title,
+                                Buttons buttons = Ok) = 0;
     // After settings went to the mouse: the saving tip, when the model's description wants it.
     virtual void ShowSavingTip() {}
     // A new DPI chosen on the mouse or the page: the DPI tip, when the description wants it.

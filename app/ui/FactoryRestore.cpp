@@ -25,7 +25,8 @@ bool RestoreFactorySettings(PageContext& context)
         context.dialogs.ShowMessageBox(LanguageText(kNoDeviceText), LanguageText(kNoticeTitle), Dialogs::Ok);
         return false;
     }
-    if (!context.dialogs.ShowMessageBox(LanguageText(kConfirmText), LanguageText(kConfirmTitle), Dialogs::OkCancel))
+    if (!context.dialogs.ShowMessageBox(LanguageText(kConfirmText), LanguageText(kConfirmTitle),
+                                        Dialogs::OkCancel))
         return false;
     // The next read task reads the mouse again instead of trusting what it read before.
     context.worker.ClearReadTypes();

@@ -46,14 +46,14 @@ ProfileTransfer::Outcome ProfileTransfer::Import(int currentProfile, bool hasLig
     return outcome;
 }
 
-ProfileTransfer::Outcome ProfileTransfer::Export(int profile, int currentProfile, const std::wstring& shownName,
-                                                 bool hasLighting)
+ProfileTransfer::Outcome ProfileTransfer::Export(int profile, int currentProfile,
+                                                 const std::wstring& shownName, bool hasLighting)
 {
     const std::wstring path = m_dialogs.AskFile(ProfileRequest(FileDialogRequest::Save, shownName));
     if (path.empty()) return Cancelled;
-    const Outcome outcome = ExportProfile(platform::ToUtf8(path), profile, currentProfile, shownName, hasLighting)
-                                ? Done
-                                : WriteFailed;
+    const Outcome outcome =
+        ExportProfile(platform::ToUtf8(path), profile, currentProfile, shownName, hasLighting) ? Done
+                                                                                               : WriteFailed;
     Report(outcome, kExportText);
     return outcome;
 }
@@ -62,10 +62,17 @@ void ProfileTransfer::Report(Outcome outcome, int titleText)
 {
     int text = 0;
     switch (outcome) {
-    case Unreadable: text = kUnreadableText; break;
-    case NotAProfile: text = kNotAProfileText; break;
-    case WriteFailed: text = kWriteFailedText; break;
-    default: return;
+    case Unreadable:
+        text = kUnreadableText;
+        break;
+    case NotAProfile:
+        text = kNotAProfileText;
+        break;
+    case WriteFailed:
+        text = kWriteFailedText;
+        break;
+    default:
+        return;
     }
     m_dialogs.ShowMessageBox(LanguageText(text), LanguageText(titleText), Dialogs::Ok);
 }

@@ -13,8 +13,8 @@ public:
     {
         Done,
         Cancelled,
-        Unreadable,     // missing or unreadable file
-        NotAProfile,    // not XML, or another kind of document
+        Unreadable,  // missing or unreadable file
+        NotAProfile, // not XML, or another kind of document
         WriteFailed
     };
 

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kVersionLabelText = 16;
 constexpr int kWebsiteText = 2;
-const COLORREF kDialogBack(0x1A1A1A);
-const COLORREF kDialogBorder(0x969696);
 constexpr ARGB kGreyText = 0xFF969696;
 
 } // namespace
@@ -40,23 +38,25 @@ void AboutDlg::Run(MWindow* owner)
 
 void AboutDlg::InitUI(CRect client)
 {
-    GetPaintManager().SetBackColor(kDialogBack, kDialogBorder);
+    UseDarkBackground(*this);
     const int w = client.Width(), h = client.Height();
     AddCloseButton(*this, CloseButton, CRect(w - 40, 15, w - 21, 34));
-    if (auto* logo = static_cast<MPicture*>(CreateArea(L"MPicture", Logo, CRect(w / 2 - 130, 80, w / 2 + 130, 120)))) {
+    if (auto* logo =
+            static_cast<MPicture*>(CreateArea(L"MPicture", Logo, CRect(w / 2 - 130, 80, w / 2 + 130, 120)))) {
         logo->SetImage(L"logo.png", 1);
         logo->SetShowMode(SHOW_MODE_NORMAL, 0);
     }
     const std::wstring version = VersionLineText(LanguageText(kVersionLabelText), m_releaseNumber);
-    const CRect lines[] = {CRect(w / 2 - 100, 150, w / 2 + 100, 185), CRect(w / 2 - 100, 185, w / 2 + 100, 220)};
+    const CRect lines[] = {CRect(w / 2 - 100, 150, w / 2 + 100, 185),
+                           CRect(w / 2 - 100, 185, w / 2 + 100, 220)};
     const unsigned ids[] = {VersionLine, VersionLine2};
     for (int i = 0; i < 2; ++i)
         if (auto* text = static_cast<MText*>(CreateArea(L"MText", ids[i], lines[i], version))) {
             text->SetTextColor(Color(kGreyText));
             text->SetAlignment(DT_CENTER, DT_VCENTER);
         }
-    if (auto* site =
-            static_cast<MText*>(CreateArea(L"MText", WebsiteText, CRect(10, h - 40, w - 10, h - 5), LanguageText(kWebsiteText)))) {
+    if (auto* site = static_cast<MText*>(CreateArea(L"MText", WebsiteText, CRect(10, h - 40, w - 10, h - 5),
+                                                    LanguageText(kWebsiteText)))) {
         site->SetTextColor(Color(kGreyText));
         site->SetAlignment(DT_CENTER, DT_VCENTER);
     }

@@ -43,23 +43,26 @@ void CUIMessageBox::InitUI(CRect client)
     LoadBKImage(L"bk_prompt.png");
     const int w = client.Width();
     const int h = client.Height();
-    if (auto* title = static_cast<MText*>(CreateArea(L"MText", TitleText, CRect(20, 15, w - 20, 45), m_title))) {
+    if (auto* title =
+            static_cast<MText*>(CreateArea(L"MText", TitleText, CRect(20, 15, w - 20, 45), m_title))) {
         title->SetFont(Manager::GetFontName(), kTextSize, FontStyleBold);
         title->SetAlignment(DT_CENTER, DT_VCENTER);
     }
-    if (auto* text = static_cast<MText*>(CreateArea(L"MText", MessageText, CRect(20, 50, w - 20, h - 50), m_message))) {
+    if (auto* text = static_cast<MText*>(
+            CreateArea(L"MText", MessageText, CRect(20, 50, w - 20, h - 50), m_message))) {
         text->SetFont(Manager::GetFontName(), kTextSize, FontStyleRegular);
         text->SetTextColor(Color(0xFFFFFFFF));
         text->SetAlignment(DT_CENTER, DT_VCENTER);
         text->EnableMultiLine(1);
     }
     if (m_type == Notice) {
-        AddTextButton(*this, OkButton, CRect(60, h - 50, w - 60, h - 14), LanguageText(kNoticeOkText), kTextSize);
+        AddTextButton(*this, OkButton, CRect(60, h - 50, w - 60, h - 14), LanguageText(kNoticeOkText),
+                      kTextSize);
     } else if (m_type == Confirmation) {
-        AddTextButton(*this, OkButton, CRect(w / 2 - 120, h - 50, w / 2 - 20, h - 14), LanguageText(kQuestionOkText),
-                      kTextSize);
-        AddTextButton(*this, CancelButton, CRect(w / 2 + 20, h - 50, w / 2 + 120, h - 14), LanguageText(kCancelText),
-                      kTextSize);
+        AddTextButton(*this, OkButton, CRect(w / 2 - 120, h - 50, w / 2 - 20, h - 14),
+                      LanguageText(kQuestionOkText), kTextSize);
+        AddTextButton(*this, CancelButton, CRect(w / 2 + 20, h - 50, w / 2 + 120, h - 14),
+                      LanguageText(kCancelText), kTextSize);
     }
 }
 

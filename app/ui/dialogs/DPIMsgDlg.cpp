@@ -35,15 +35,19 @@ void DPIMsgDlg::InitUI(CRect client)
         unit->SetFont(Manager::GetFontName(), 20, FontStyleRegular);
         unit->SetTextColor(Color(0xFFC8C8C8));
     }
-    if (auto* bar = static_cast<MProgress*>(CreateArea(L"MProgress", Bar, CRect(10, 80, w - 20, 100))))
+    if (auto* bar = static_cast<MProgress*>(CreateArea(L"MProgress", Bar, CRect(10, 80, w - 20, 100)))) {
         bar->SetMaxProgress(kBarMaximum);
+        bar->SetBackGroundImage(L"img_progress_bkg.png");
+        bar->SetForeGroundImage(L"img_progress_fore.png");
+    }
 }
 
 void DPIMsgDlg::ShowDpiTip(int value)
 {
     if (!IsWindow()) return;
     m_value = value;
-    if (auto* text = dynamic_cast<MControlFont*>(GetControl(ValueText))) text->SetTitle(std::to_wstring(value));
+    if (auto* text = dynamic_cast<MControlFont*>(GetControl(ValueText)))
+        text->SetTitle(std::to_wstring(value));
     if (auto* bar = dynamic_cast<MProgress*>(GetControl(Bar))) bar->SetProgress(value);
     // The corner of the screen the main window is on (the pointer's screen when it is hidden).
     CPoint anchor = ws::GetCursorPos();

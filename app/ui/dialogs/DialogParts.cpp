@@ -24,6 +24,11 @@ MControl* AddTextButton(MDialog& dialog, unsigned id, CRect rect, const std::wst
     return button;
 }
 
+void UseDarkBackground(MDialog& dialog)
+{
+    dialog.GetPaintManager().SetBackColor(COLORREF(0x1A1A1A), COLORREF(0x969696));
+}
+
 MControl* AddCloseButton(MDialog& dialog, unsigned id, CRect rect)
 {
     auto* button = static_cast<CImageButton*>(dialog.CreateControl(L"CImageButton", id, rect));

@@ -60,7 +60,9 @@ void FileDialogModel::Reload()
         else if (fnmatch(m_pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
             files.push_back({name, false});
     }
-    const auto byName = [](const Entry& a, const Entry& b) { return strcasecmp(a.name.c_str(), b.name.c_str()) < 0; };
+    const auto byName = [](const Entry& a, const Entry& b) {
+        return strcasecmp(a.name.c_str(), b.name.c_str()) < 0;
+    };
     std::sort(folders.begin(), folders.end(), byName);
     std::sort(files.begin(), files.end(), byName);
     m_entries.clear();

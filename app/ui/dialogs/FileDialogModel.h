@@ -17,10 +17,10 @@ public:
     };
     enum class Accepted
     {
-        Chosen,          // path holds the file
-        EnteredFolder,   // the name was a folder; the list shows it now
-        NeedsOverwrite,  // save: path exists and needs a yes first
-        Invalid          // nothing to do (empty name, missing file when opening, unreadable folder)
+        Chosen,         // path holds the file
+        EnteredFolder,  // the name was a folder; the list shows it now
+        NeedsOverwrite, // save: path exists and needs a yes first
+        Invalid         // nothing to do (empty name, missing file when opening, unreadable folder)
     };
 
     explicit FileDialogModel(const FileDialogRequest& request);

@@ -35,8 +35,8 @@ std::wstring AskFile(const FileDialogRequest& request, DUI::MWindow* owner)
     const std::string path = FileDialogModel::WithExtension(typed, request.defaultExtension);
     std::error_code error;
     if (path != typed && std::filesystem::exists(path, error) &&
-        ShowMessageBox(LanguageText(kReplaceText), owner, platform::FromUtf8(path), CUIMessageBox::Confirmation) !=
-            CUIMessageBox::ResultOk)
+        ShowMessageBox(LanguageText(kReplaceText), owner, platform::FromUtf8(path),
+                       CUIMessageBox::Confirmation) != CUIMessageBox::ResultOk)
         return {};
     return platform::FromUtf8(path);
 }

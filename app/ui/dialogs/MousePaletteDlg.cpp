@@ -12,8 +12,6 @@ constexpr uint32_t kPresets[] = {0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF, 0xFF00F
 constexpr int kSquare = 26;
 constexpr int kPitch = 35;
 constexpr int kConfirmText = 22;
-const COLORREF kDialogBack(0x1A1A1A);
-const COLORREF kDialogBorder(0x969696);
 
 } // namespace
 
@@ -34,7 +32,7 @@ COLORREF MousePaletteDlg::Run(MWindow* owner)
 
 void MousePaletteDlg::InitUI(CRect client)
 {
-    GetPaintManager().SetBackColor(kDialogBack, kDialogBorder);
+    UseDarkBackground(*this);
     const int w = client.Width(), h = client.Height();
     AddCloseButton(*this, CloseButton, CRect(w - 50, 15, w - 20, 45));
     for (int i = 0; i <= int(LastPreset - FirstPreset); ++i) {

@@ -29,8 +29,8 @@ struct Answer
     std::string uri;
 };
 
-void OnResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
-                gpointer data)
+void OnResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                GVariant* parameters, gpointer data)
 {
     auto* answer = static_cast<Answer*>(data);
     GVariant* results = nullptr;
@@ -48,7 +48,8 @@ void OnResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, cons
 // '.' as '_', and the token the caller chose.
 std::string RequestPath(GDBusConnection* connection, const std::string& token)
 {
-    std::string sender = g_dbus_connection_get_unique_name(connection) ? g_dbus_connection_get_unique_name(connection) : "";
+    std::string sender =
+        g_dbus_connection_get_unique_name(connection) ? g_dbus_connection_get_unique_name(connection) : "";
     if (!sender.empty() && sender[0] == ':') sender.erase(0, 1);
     for (char& c : sender)
         if (c == '.') c = '_';
@@ -62,7 +63,8 @@ GVariant* Options(const FileDialogRequest& request, const std::string& token)
     g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
     g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
     if (!request.filterPattern.empty()) {
-        const std::string name = platform::ToUtf8(request.filterName.empty() ? request.filterPattern : request.filterName);
+        const std::string name =
+            platform::ToUtf8(request.filterName.empty() ? request.filterPattern : request.filterName);
         const std::string pattern = platform::ToUtf8(request.filterPattern);
         GVariant* filter = g_variant_new_parsed("(%s, [(uint32 0, %s)])", name.c_str(), pattern.c_str());
         g_variant_ref_sink(filter);
@@ -112,7 +114,8 @@ PortalFileChooser::Status PortalFileChooser::Ask(const FileDialogRequest& reques
                 : nullptr;
     g_free(address);
     if (!connection) {
-        platform::Trace(platform::TraceInfo, "file chooser portal: no session bus (%s)", error ? error->message : "");
+        platform::Trace(platform::TraceInfo, "file chooser portal: no session bus (%s)",
+                        error ? error->message : "");
         g_clear_error(&error);
         return Status::Unavailable;
     }
@@ -121,9 +124,9 @@ PortalFileChooser::Status PortalFileChooser::Ask(const FileDialogRequest& reques
     Answer answer;
     std::string handle = RequestPath(connection, token);
     // Subscribed before the call: the bus takes the match rule before the call that could answer.
-    guint subscription = g_dbus_connection_signal_subscribe(connection, kPortalName, kRequestInterface, "Response",
-                                                            handle.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                            OnResponse, &answer, nullptr);
+    guint subscription = g_dbus_connection_signal_subscribe(
+        connection, kPortalName, kRequestInterface, "Response", handle.c_str(), nullptr,
+        G_DBUS_SIGNAL_FLAGS_NONE, OnResponse, &answer, nullptr);
 
     const std::string title = platform::ToUtf8(request.title);
     const bool wasEnabled = owner && owner->IsWindowEnabled();
@@ -144,9 +147,9 @@ PortalFileChooser::Status PortalFileChooser::Ask(const FileDialogRequest& reques
             // Portals before version 0.9 chose the path themselves.
             g_dbus_connection_signal_unsubscribe(connection, subscription);
             handle = returned;
-            subscription = g_dbus_connection_signal_subscribe(connection, kPortalName, kRequestInterface, "Response",
-                                                              handle.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                              OnResponse, &answer, nullptr);
+            subscription = g_dbus_connection_signal_subscribe(
+                connection, kPortalName, kRequestInterface, "Response", handle.c_str(), nullptr,
+                G_DBUS_SIGNAL_FLAGS_NONE, OnResponse, &answer, nullptr);
         }
         g_variant_unref(reply);
         while (!answer.arrived && !g_dbus_connection_is_closed(connection)) {

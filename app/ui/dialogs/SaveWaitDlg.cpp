@@ -36,17 +36,20 @@ void SaveWaitDlg::InitUI(CRect client)
     if (auto* logo = static_cast<MPicture*>(CreateArea(L"MPicture", Logo, CRect(10, 10, w - 10, 100)))) {
         logo->SetImage(L"logo.png", 1);
         // Natural size: the area is cut down to the picture once it is known.
-        if (logo->HasPicture())
+        if (logo->GetPictureWidth() > 0)
             logo->SetRect(CRect(10, 10, 10 + logo->GetPictureWidth(), 10 + logo->GetPictureHeight()));
     }
-    if (auto* text = static_cast<MText*>(CreateArea(L"MText", SavingText, CRect(10, 100, w - 10, 130),
-                                                    LanguageText(kSavingText)))) {
+    if (auto* text = static_cast<MText*>(
+            CreateArea(L"MText", SavingText, CRect(10, 100, w - 10, 130), LanguageText(kSavingText)))) {
         text->SetFont(Manager::GetFontName(), kTextSize, FontStyleRegular);
         text->SetTextColor(Manager::GetSelectColor());
         text->SetAlignment(DT_CENTER, DT_VCENTER);
     }
-    if (auto* bar = static_cast<MProgress2*>(CreateControl(L"MProgress2", Bar, CRect(10, 130, w - 20, 150)))) {
+    if (auto* bar =
+            static_cast<MProgress2*>(CreateControl(L"MProgress2", Bar, CRect(10, 130, w - 20, 150)))) {
         bar->SetMaxProgress(kBarMaximum);
+        bar->SetBackGroundImage(L"img_progress_bkg.png");
+        bar->SetForeGroundImage(L"img_progress_fore.png");
         bar->AddMTimer();
     }
     SetMTimer(kBarTickMs);
@@ -56,7 +59,8 @@ void SaveWaitDlg::Restart()
 {
     if (!IsWindow()) return;
     // The language may have changed since the last save.
-    if (auto* text = dynamic_cast<MControlFont*>(GetControl(SavingText))) text->SetTitle(LanguageText(kSavingText));
+    if (auto* text = dynamic_cast<MControlFont*>(GetControl(SavingText)))
+        text->SetTitle(LanguageText(kSavingText));
     if (auto* bar = dynamic_cast<MProgress*>(GetControl(Bar))) bar->SetRun(1, 0);
     KillTimer(kHideTimer);
     SetTimer(kHideTimer, kShownMs);

@@ -26,14 +26,13 @@ constexpr int kTextSize = 14;
 constexpr int kListFrames = 2;
 // Rows a Page Up / Page Down moves.
 constexpr int kPageRows = 10;
-const COLORREF kDialogBack(0x1A1A1A);
-const COLORREF kDialogBorder(0x969696);
 constexpr ARGB kGreyText = 0xFF969696;
 const COLORREF kNameBoxColour(0x3A3A3A);
 
 int64_t NowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -49,14 +48,19 @@ MText* AddText(MDialog& dialog, unsigned id, CRect rect, const std::wstring& tex
 
 } // namespace
 
-TrellisFileDlg::TrellisFileDlg(const FileDialogRequest& request) : m_model(request), m_name(request.suggestedName) {}
+TrellisFileDlg::TrellisFileDlg(const FileDialogRequest& request)
+    : m_model(request), m_name(request.suggestedName)
+{
+}
 
 std::wstring TrellisFileDlg::Run(MWindow* owner)
 {
-    const std::wstring title = m_model.Request().title.empty()
-                                   ? LanguageText(m_model.Request().mode == FileDialogRequest::Open ? kOpenText : kSaveText)
-                                   : m_model.Request().title;
-    if (!Create(owner ? owner->GetSafeHwnd() : 0, title, kDialogStyle, WS_EX_TOOLWINDOW, CRect(0, 0, kWidth, kHeight)))
+    const std::wstring title =
+        m_model.Request().title.empty()
+            ? LanguageText(m_model.Request().mode == FileDialogRequest::Open ? kOpenText : kSaveText)
+            : m_model.Request().title;
+    if (!Create(owner ? owner->GetSafeHwnd() : 0, title, kDialogStyle, WS_EX_TOOLWINDOW,
+                CRect(0, 0, kWidth, kHeight)))
         return {};
     CenterWindow(owner);
     // Typed characters arrive as text input, including those an input method composes.
@@ -68,15 +72,17 @@ std::wstring TrellisFileDlg::Run(MWindow* owner)
 
 void TrellisFileDlg::InitUI(CRect client)
 {
-    GetPaintManager().SetBackColor(kDialogBack, kDialogBorder);
+    UseDarkBackground(*this);
     const int w = client.Width(), h = client.Height();
     const bool open = m_model.Request().mode == FileDialogRequest::Open;
     std::wstring title = m_model.Request().title;
     if (title.empty()) title = LanguageText(open ? kOpenText : kSaveText);
-    if (MText* t = AddText(*this, TitleText, CRect(20, 10, w - 50, 40), title)) t->SetFontStyle(FontStyleBold);
+    if (MText* t = AddText(*this, TitleText, CRect(20, 10, w - 50, 40), title))
+        t->SetFontStyle(FontStyleBold);
     AddCloseButton(*this, CloseButton, CRect(w - 40, 10, w - 10, 40));
     AddText(*this, FolderText, CRect(20, 42, w - 20, 70), L"", kGreyText);
-    if (auto* list = static_cast<DListBox*>(CreateControl(L"DListBox", List, CRect(20, 72, w - 20, h - 95)))) {
+    if (auto* list =
+            static_cast<DListBox*>(CreateControl(L"DListBox", List, CRect(20, 72, w - 20, h - 95)))) {
         list->SetImage(L"img_list_bkg.png", kListFrames);
         list->SetItemHeight(kRowHeight);
         list->SetFont(Manager::GetFontName(), kTextSize, FontStyleRegular);
@@ -89,7 +95,8 @@ void TrellisFileDlg::InitUI(CRect client)
     }
     AddText(*this, NameText, CRect(126, h - 85, w - 26, h - 55), L"");
     AddText(*this, FilterText, CRect(20, h - 45, w - 240, h - 13), m_model.Request().filterName, kGreyText);
-    AddTextButton(*this, OkButton, CRect(w - 230, h - 45, w - 130, h - 13), LanguageText(open ? kOpenText : kSaveText));
+    AddTextButton(*this, OkButton, CRect(w - 230, h - 45, w - 130, h - 13),
+                  LanguageText(open ? kOpenText : kSaveText));
     AddTextButton(*this, CancelButton, CRect(w - 120, h - 45, w - 20, h - 13), LanguageText(kCancelText));
     ShowFolder();
     ShowName();
@@ -154,13 +161,14 @@ void TrellisFileDlg::Take(const std::wstring& name)
     std::string path;
     switch (m_model.Accept(name, path)) {
     case FileDialogModel::Accepted::EnteredFolder:
-        if (!m_name.empty() && name == m_name && m_model.Request().mode == FileDialogRequest::Open) m_name.clear();
+        if (!m_name.empty() && name == m_name && m_model.Request().mode == FileDialogRequest::Open)
+            m_name.clear();
         ShowFolder();
         ShowName();
         return;
     case FileDialogModel::Accepted::NeedsOverwrite:
-        if (::ShowMessageBox(LanguageText(kReplaceText), this, platform::FromUtf8(path), CUIMessageBox::Confirmation) !=
-            CUIMessageBox::ResultOk)
+        if (::ShowMessageBox(LanguageText(kReplaceText), this, platform::FromUtf8(path),
+                             CUIMessageBox::Confirmation) != CUIMessageBox::ResultOk)
             return;
         [[fallthrough]];
     case FileDialogModel::Accepted::Chosen:
@@ -180,7 +188,8 @@ int TrellisFileDlg::OnMessage(unsigned id, unsigned code, unsigned, int)
             auto* list = dynamic_cast<DListBox*>(GetControl(List));
             const int row = list ? list->GetCurSel() : -1;
             const int64_t now = NowMs();
-            const bool second = row >= 0 && row == m_lastClickRow && now - m_lastClickMs <= int64_t(ws::GetDoubleClickTime());
+            const bool second =
+                row >= 0 && row == m_lastClickRow && now - m_lastClickMs <= int64_t(ws::GetDoubleClickTime());
             m_lastClickRow = second ? -1 : row;
             m_lastClickMs = now;
             OnSelectionChanged();
@@ -202,21 +211,30 @@ int TrellisFileDlg::OnMessage(unsigned id, unsigned code, unsigned, int)
 bool TrellisFileDlg::OnKey(unsigned vk)
 {
     switch (vk) {
-    case VK_UP: MoveSelection(-1); return true;
-    case VK_DOWN: MoveSelection(1); return true;
-    case VK_PRIOR: MoveSelection(-kPageRows); return true;
-    case VK_NEXT: MoveSelection(kPageRows); return true;
+    case VK_UP:
+        MoveSelection(-1);
+        return true;
+    case VK_DOWN:
+        MoveSelection(1);
+        return true;
+    case VK_PRIOR:
+        MoveSelection(-kPageRows);
+        return true;
+    case VK_NEXT:
+        MoveSelection(kPageRows);
+        return true;
     case VK_RETURN: {
         // A name typed since the last move in the list wins over the list's selection.
         auto* list = dynamic_cast<DListBox*>(GetControl(List));
-        if (list && list->GetCurSel() >= 0 &&
-            m_model.Entries()[size_t(list->GetCurSel())].folder)
+        if (list && list->GetCurSel() >= 0 && m_model.Entries()[size_t(list->GetCurSel())].folder)
             Activate();
         else
             Take(m_name);
         return true;
     }
-    case VK_ESCAPE: DoCancel(); return true;
+    case VK_ESCAPE:
+        DoCancel();
+        return true;
     case VK_BACK:
         if (m_name.empty()) {
             if (m_model.GoUp()) ShowFolder();
@@ -225,7 +243,8 @@ bool TrellisFileDlg::OnKey(unsigned vk)
             ShowName();
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "trellis/controls/MPicture.h"
 #include "trellis/controls/MText.h"
 #include "trellis/core/Manager.h"
+#include "trellis/core/PaintManager.h"
 
 #include <filesystem>
 
@@ -58,7 +59,7 @@ struct LanguageEntry
 };
 // The list's order and each language's own name.
 constexpr LanguageEntry kLanguages[] = {
-    {2052, L"简体中文"}, {1033, L"English"},  {1028, L"繁体中文"},        {1041, L"日本語にほんご"},
+    {2052, L"简体中文"}, {1033, L"English"},         {1028, L"繁体中文"}, {1041, L"日本語にほんご"},
     {1042, L"한국어"},   {1058, L"Українська Мова"}, {1054, L"ภาษาไทย"},
 };
 
@@ -118,7 +119,8 @@ void SettingsPage::Build(MTabLayout& panel, PageContext& context)
         back->SetShowMode(SHOW_MODE_FRAME_MID, 0);
         back->SetShowModeMID(10, 50, 260, 10);
     }
-    if (auto* button = static_cast<CImageButton*>(panel.CreateControl(L"CImageButton", ReturnButton, CRect())))
+    if (auto* button =
+            static_cast<CImageButton*>(panel.CreateControl(L"CImageButton", ReturnButton, CRect())))
         button->SetImage(L"img_return.png", 4);
     if (auto* caption = static_cast<MText*>(panel.CreateArea(L"MText", Caption, CRect(), L"", 1, 0))) {
         caption->SetTextColor(kCaptionColour);
@@ -193,7 +195,8 @@ void SettingsPage::Load()
     const bool autostart = AutostartEntry(platform::DeviceName()).Exists();
     SetChecked(StartWithSession, autostart);
     if (MControl* tray = m_panel->GetControl(StartInTray)) tray->SetEnabled(autostart ? 1 : 0);
-    SetChecked(StartInTray, autostart && platform::UserRegistry::ReadInt(RegistryKey(), L"autorun_minimize") == 1);
+    SetChecked(StartInTray,
+               autostart && platform::UserRegistry::ReadInt(RegistryKey(), L"autorun_minimize") == 1);
     const bool hides = platform::UserRegistry::ReadInt(RegistryKey(), L"exit_mode") == 1;
     SetChecked(hides ? CloseHides : CloseExits, true);
 }
@@ -217,7 +220,9 @@ bool SettingsPage::OnMessage(int id, int code, WPARAM, LPARAM)
         return true;
     case CloseHides:
     case CloseExits:
-        if (commit) platform::UserRegistry::WriteValue(RegistryKey(), L"exit_mode", Checked(CloseHides) ? L"1" : L"0");
+        if (commit)
+            platform::UserRegistry::WriteValue(RegistryKey(), L"exit_mode",
+                                               Checked(CloseHides) ? L"1" : L"0");
         return true;
     case RestoreButton:
         if (commit) RestoreFactorySettings(*m_context);
@@ -230,8 +235,9 @@ bool SettingsPage::OnMessage(int id, int code, WPARAM, LPARAM)
     case QuestionsLink:
         if (commit) {
             const SoftwareInfo software = AppConfig::Instance().Software();
-            const std::wstring url =
-                id == WebsiteLink ? software.website : id == FeedbackLink ? software.feedback : software.qa;
+            const std::wstring url = id == WebsiteLink    ? software.website
+                                     : id == FeedbackLink ? software.feedback
+                                                          : software.qa;
             if (!url.empty()) m_context->shell.OpenUrl(url);
         }
         return true;
@@ -273,7 +279,8 @@ void SettingsPage::OnStartWithSession()
 
 void SettingsPage::OnStartInTray()
 {
-    platform::UserRegistry::WriteValue(RegistryKey(), L"autorun_minimize", Checked(StartInTray) ? L"1" : L"0");
+    platform::UserRegistry::WriteValue(RegistryKey(), L"autorun_minimize",
+                                       Checked(StartInTray) ? L"1" : L"0");
     // The entry carries -hide exactly while the start should stay in the tray.
     if (Checked(StartWithSession)) WriteAutostart();
 }

@@ -44,9 +44,17 @@ public:
         }
         return MDialog::OnWindowMessage(msg, wParam, lParam);
     }
+    // Runs action once the window in front has this title (a nested modal box has opened).
+    void WhenFront(std::wstring title, std::function<void()> action)
+    {
+        m_frontTitle = std::move(title);
+        WhileModal(std::move(action));
+    }
     void OnTimer(DUI::UINT id) override
     {
         if (id != kActionTimer) return;
+        if (!m_frontTitle.empty() && ws::GetWindowText(ws::GetActiveWindow()) != m_frontTitle) return;
+        m_frontTitle.clear();
         KillTimer(kActionTimer);
         ws::PumpMessages(); // the dialog's first paint
         if (auto action = std::move(m_action)) action();
@@ -56,6 +64,7 @@ private:
     static constexpr DUI::UINT kActionTimer = 77;
     std::function<void()> m_action;
     unsigned m_recorded = 0;
+    std::wstring m_frontTitle;
 };
 
 // The dialog window in front (the one a modal loop just showed).

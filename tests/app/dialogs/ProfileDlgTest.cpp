@@ -1,9 +1,9 @@
 // The profile pop-up on a real store: what it lists, what it posts for each way of leaving it,
 // and renaming in the list.
+#include "app/ui/dialogs/ProfileDlg.h"
 #include "DialogTestSupport.h"
 #include "TempFolder.h"
 #include "app/store/SettingsStore.h"
-#include "app/ui/dialogs/ProfileDlg.h"
 #include "app/ui/dialogs/ProfileNames.h"
 #include "platform/Paths.h"
 #include "trellis/controls/DListBox.h"
@@ -92,7 +92,7 @@ TEST_F(ProfilePopup, EachWayOutPostsWhatTheOwnerNeeds)
     struct Case
     {
         const char* name;
-        unsigned button; // 0: click the third row; 1: click outside
+        unsigned button;                        // 0: click the third row; 1: click outside
         std::vector<std::pair<int, int>> posts; // (wParam, row of the profile)
     } cases[] = {
         {"choose a row", 0, {{ProfileDlg::Chosen, 2}}},

@@ -68,12 +68,21 @@ TEST(MessageBox, AnswersByButtonsEnterAndEscapeAndKeepsItsOwnerDisabledMeanwhile
             centred = std::abs(r.CenterPoint().x - o.CenterPoint().x) <= 1 &&
                       std::abs(r.CenterPoint().y - o.CenterPoint().y) <= 1;
             ownedAndTopmost = ws::GetOwner(box) == owner.GetSafeHwnd() &&
-                              (ws::GetWindowExStyle(box) & WS_EX_TOPMOST) && ws::GetWindowText(box) == L"MessageBox";
+                              (ws::GetWindowExStyle(box) & WS_EX_TOPMOST) &&
+                              ws::GetWindowText(box) == L"MessageBox";
             switch (c.action) {
-            case BoxCase::Enter: PressKey(VK_RETURN); break;
-            case BoxCase::Escape: PressKey(VK_ESCAPE); break;
-            case BoxCase::ClickOk: ClickAt(box, ButtonCentre(c.type, CUIMessageBox::OkButton)); break;
-            case BoxCase::ClickCancel: ClickAt(box, ButtonCentre(c.type, CUIMessageBox::CancelButton)); break;
+            case BoxCase::Enter:
+                PressKey(VK_RETURN);
+                break;
+            case BoxCase::Escape:
+                PressKey(VK_ESCAPE);
+                break;
+            case BoxCase::ClickOk:
+                ClickAt(box, ButtonCentre(c.type, CUIMessageBox::OkButton));
+                break;
+            case BoxCase::ClickCancel:
+                ClickAt(box, ButtonCentre(c.type, CUIMessageBox::CancelButton));
+                break;
             }
         });
         EXPECT_EQ(ShowMessageBox(L"The message", &owner, L"Title", c.type), c.result);
@@ -92,7 +101,8 @@ TEST(MessageBox, ButtonsCarryTheirLanguageTexts)
     std::wstring notice, ok, cancel;
     CUIMessageBox question(L"T", L"M", CUIMessageBox::Confirmation);
     owner.WhileModal([&] {
-        if (auto* b = dynamic_cast<MControlFont*>(question.GetControl(CUIMessageBox::OkButton))) ok = b->GetTitle();
+        if (auto* b = dynamic_cast<MControlFont*>(question.GetControl(CUIMessageBox::OkButton)))
+            ok = b->GetTitle();
         if (auto* b = dynamic_cast<MControlFont*>(question.GetControl(CUIMessageBox::CancelButton)))
             cancel = b->GetTitle();
         PressKey(VK_ESCAPE);
@@ -197,7 +207,8 @@ TEST(ColourChooser, APresetAndConfirmGiveTheColourCloseAndEscGiveNone)
         owner.WhileModal([&] {
             const ws::WindowId window = Front();
             if (c.pickBlue) { // the second square holds 0xFF0000 (blue)
-                ClickAt(window, palette.GetControl(MousePaletteDlg::FirstPreset + 1)->GetRect().CenterPoint());
+                ClickAt(window,
+                        palette.GetControl(MousePaletteDlg::FirstPreset + 1)->GetRect().CenterPoint());
                 ws::PumpMessages();
             }
             if (c.closeWith)
@@ -223,7 +234,8 @@ TEST(AboutWindow, VersionLineFromTheReleaseNumber)
     AboutDlg about(0x105);
     std::wstring shown;
     owner.WhileModal([&] {
-        if (auto* line = dynamic_cast<MControlFont*>(about.GetControl(AboutDlg::VersionLine))) shown = line->GetTitle();
+        if (auto* line = dynamic_cast<MControlFont*>(about.GetControl(AboutDlg::VersionLine)))
+            shown = line->GetTitle();
         ClickAt(Front(), about.GetControl(AboutDlg::CloseButton)->GetRect().CenterPoint());
     });
     about.Run(&owner);
