@@ -30,8 +30,9 @@ namespace {
 
 // Language texts.
 constexpr int kCaptionText = 11;
-constexpr int kStatusDefaultText = 580;
 constexpr int kStatusAutostartFailed = 647;
+constexpr int kNoMouseSettingsText = 902;
+constexpr int kNoticeTitle = 57;
 constexpr int kRestoreText = 611;
 constexpr int kLanguageText = 600;
 constexpr int kStartupText = 603;
@@ -228,7 +229,8 @@ bool SettingsPage::OnMessage(int id, int code, WPARAM, LPARAM)
         if (commit) RestoreFactorySettings(*m_context);
         return true;
     case MouseSettingsButton:
-        if (commit && !m_context->shell.OpenMouseSettings()) ShowStatus(kStatusDefaultText);
+        if (commit && !m_context->shell.OpenMouseSettings())
+            m_context->dialogs.ShowMessageBox(LanguageText(kNoMouseSettingsText), LanguageText(kNoticeTitle));
         return true;
     case WebsiteLink:
     case FeedbackLink:
