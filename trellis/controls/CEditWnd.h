@@ -38,8 +38,9 @@ struct EditWndStyle
     bool readOnly = false;
     bool enabled = true;
     bool wantTab = false;
-    bool chars = true;  // typed characters are taken (keys still work when off)
-    unsigned align = 0; // DT_LEFT / DT_CENTER / DT_RIGHT
+    bool chars = true;       // typed characters are taken (keys still work when off)
+    bool ownerDraws = false; // the owner draws the box (DrawContent) as part of itself
+    unsigned align = 0;      // DT_LEFT / DT_CENTER / DT_RIGHT
     wchar_t mask = 0x25CF;
     int limit = 0;
     platform::ui::FontSpec font;

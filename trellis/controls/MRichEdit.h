@@ -141,7 +141,7 @@ protected:
     bool ShowsTip() const;
 
     class Box;
-    std::unique_ptr<Box> m_box;
+    std::unique_ptr<CEditWnd> m_box; // a Box
     RichCharFormat m_format;
     RichParaFormat m_para;
     int m_zoomNum = 0, m_zoomDen = 0;

@@ -229,8 +229,8 @@ private:
             m_fontIndex = -1;
         } else if (w == "colortbl") {
             state.kind = State::ColorTable;
+            // The first entry (usually empty, before the first ';') is the automatic colour.
             m_colors.clear();
-            m_colors.push_back(0); // entry 0: the automatic colour
         } else if (IsSkippedDestination(w)) {
             state.kind = State::Skip;
         } else if (w == "par" || w == "line") {
@@ -334,7 +334,7 @@ RtfReadStatus ReadRtf(std::string_view data, RtfDocument& out)
                 continue;
             }
         }
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) continue; // no code point
         joined += wchar_t(c);
     }
     out.text = std::move(joined);

@@ -31,16 +31,21 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
 
 } // namespace
 
-TEST(EditGallery, PageMatchesItsGolden)
+TEST(EditGallery, PagesMatchTheirGoldens)
 {
+    const std::pair<const char*, const char*> pages[] = {{"Edit boxes", "controls_edits"},
+                                                         {"Rich edit and spin boxes", "controls_rich_edits"}};
     TempFolder tmp;
-    const std::string file = tmp.File("controls_edits.png");
-    std::string cmd = std::string(KORVANE_RUNTIME_DIR) + "/trellis-gallery --screenshot=" + file +
-                      " '--page=Edit boxes' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    auto frame = golden::LoadSurface(file);
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(golden::MatchesGolden(*frame, "controls_edits"));
+    for (const auto& [title, golden] : pages) {
+        SCOPED_TRACE(golden);
+        const std::string file = tmp.File(std::string(golden) + ".png");
+        std::string cmd = std::string(KORVANE_RUNTIME_DIR) + "/trellis-gallery --screenshot=" + file +
+                          " '--page=" + title + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        auto frame = golden::LoadSurface(file);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(golden::MatchesGolden(*frame, golden));
+    }
 }
 
 TEST(EditRealInput, TypingThroughTheXServerReachesGetEditText)

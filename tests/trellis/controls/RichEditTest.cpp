@@ -4,6 +4,7 @@
 #include "ControlHarness.h"
 #include "TempFolder.h"
 
+#include "platform/Text.h"
 #include "trellis/controls/CLogonEdit.h"
 #include "trellis/controls/CSpinButton.h"
 #include "trellis/controls/ColorButtonEx.h"
@@ -11,6 +12,7 @@
 #include "trellis/controls/MRichEdit.h"
 #include "trellis/controls/MSpinButton.h"
 #include "trellis/controls/RtfText.h"
+#include "trellis/controls/ValueEditWnd.h"
 #include "trellis/core/MDialog.h"
 
 #include <fstream>
@@ -21,6 +23,19 @@ using namespace testing_controls;
 namespace ws = platform::ui;
 
 namespace {
+
+// Controls in these tests sit right on the dialog (their boxes are seen only while their
+// parents are); the dialog records what they report.
+class RecordingDialog : public MDialog
+{
+public:
+    int OnMessage(unsigned id, unsigned code, unsigned wParam, int lParam) override
+    {
+        owner.OnBaseMessage(id, code, wParam, lParam);
+        return 0;
+    }
+    RecordingOwner owner;
+};
 
 class RichFixture : public ::testing::Test
 {
@@ -56,13 +71,13 @@ protected:
         ws::PumpMessages();
     }
 
-    MDialog dlg;
-    RecordingOwner owner;
+    RecordingDialog dlg;
+    RecordingOwner& owner = dlg.owner;
 };
 
 TEST_F(RichFixture, TextLinesAndSelection)
 {
-    auto* rich = Add(new MRichEdit(&owner, 3, CRect(10, 10, 210, 150), 1, 1));
+    auto* rich = Add(new MRichEdit(&dlg, 3, CRect(10, 10, 210, 150), 1, 1));
     rich->SetWindowText(L"first line\nsecond\nthird");
     EXPECT_EQ(rich->GetTextLength(), 23);
     EXPECT_EQ(rich->GetLineCount(), 3);
@@ -98,14 +113,14 @@ TEST_F(RichFixture, TextLinesAndSelection)
 
 TEST_F(RichFixture, TypingGoesInAfterAClickAndEnterMakesANewLine)
 {
-    auto* rich = Add(new MRichEdit(&owner, 3, CRect(10, 10, 210, 150), 1, 1));
+    auto* rich = Add(new MRichEdit(&dlg, 3, CRect(10, 10, 210, 150), 1, 1));
     struct Notes : MRichEdit
     {
         using MRichEdit::MRichEdit;
         void OnTxNotify(unsigned code, void*) override { codes.push_back(code); }
         std::vector<unsigned> codes;
     };
-    auto* noted = Add(new Notes(&owner, 4, CRect(220, 10, 400, 150), 1, 1));
+    auto* noted = Add(new Notes(&dlg, 4, CRect(220, 10, 400, 150), 1, 1));
     noted->SetEventMask(ENM_CHANGE);
     Click(CPoint(100, 50));
     ws::InjectText(L"ab");
@@ -169,22 +184,18 @@ TEST(RtfText, ReadsDocumentsOfOtherWritersAndDamagedOnes)
         {"too deep stops there", deep, RtfReadStatus::TooDeep, L"a"},
         {"not RTF", "plain text", RtfReadStatus::NotRtf, L""},
         {"empty", "", RtfReadStatus::NotRtf, L""},
-        {"huge numbers are harmless", "{\\rtf1\\fs99999999999999\\u99999999999 x}", RtfReadStatus::Ok, L"x"},
+        {"huge numbers are harmless", "{\\rtf1\\fs99999999999999\\u99999999999?x}", RtfReadStatus::Ok, L"x"},
     };
     for (const Case& c : cases) {
         RtfDocument doc;
         EXPECT_EQ(ReadRtf(c.rtf, doc), c.status) << c.name;
-        // A character that is no code point is dropped; the rest must match.
-        std::wstring text;
-        for (wchar_t ch : doc.text)
-            if (uint32_t(ch) < 0xD800 || (uint32_t(ch) > 0xDFFF && uint32_t(ch) <= 0x10FFFF)) text += ch;
-        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(doc.text, c.text) << c.name;
     }
 }
 
 TEST_F(RichFixture, StreamsLoadsAndSavesRtf)
 {
-    auto* rich = Add(new MRichEdit(&owner, 3, CRect(10, 10, 210, 150), 1, 1));
+    auto* rich = Add(new MRichEdit(&dlg, 3, CRect(10, 10, 210, 150), 1, 1));
     std::ifstream in(std::string(KORVANE_FIXTURES_DIR) + "/rtf/formatted.rtf", std::ios::binary);
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_GT(rich->StreamIn(SF_RTF, data), 0);
@@ -197,7 +208,7 @@ TEST_F(RichFixture, StreamsLoadsAndSavesRtf)
     TempFolder tmp;
     const std::wstring path = platform::FromUtf8(tmp.File("out.rtf"));
     ASSERT_EQ(rich->SaveRtf(path), 1);
-    auto* other = Add(new MRichEdit(&owner, 4, CRect(220, 10, 400, 150), 1, 1));
+    auto* other = Add(new MRichEdit(&dlg, 4, CRect(220, 10, 400, 150), 1, 1));
     ASSERT_EQ(other->LoadRtf(path), 1);
     EXPECT_EQ(other->GetWindowText(), rich->GetWindowText());
     EXPECT_EQ(other->LoadRtf(L"/nonexistent/x.rtf"), 0);
@@ -210,7 +221,7 @@ TEST_F(RichFixture, StreamsLoadsAndSavesRtf)
 
 TEST_F(RichFixture, SpinBoxStepsClampsAndTakesTypedNumbers)
 {
-    auto* spin = Add(new CSpinButton(&owner, 9, CRect(10, 10, 130, 40), 1, 1));
+    auto* spin = Add(new CSpinButton(&dlg, 9, CRect(10, 10, 130, 40), 1, 1));
     spin->SetRange(0, 10);
     spin->SetStep(3);
     owner.Clear();
@@ -237,7 +248,7 @@ TEST_F(RichFixture, SpinBoxStepsClampsAndTakesTypedNumbers)
         values.push_back(e.wParam);
     EXPECT_EQ(values, (std::vector<unsigned>{3, 6, 9, 10, 7}));
 
-    auto* panel = Add(new MSpinButton(&owner, 12, CRect(10, 60, 130, 90), 1, 1));
+    auto* panel = Add(new MSpinButton(&dlg, 12, CRect(10, 60, 130, 90), 1, 1));
     panel->SetRange(-5, 5);
     EXPECT_EQ(panel->SetPos(-9), -5);
     EXPECT_EQ(panel->GetPos(), -5);
@@ -245,9 +256,9 @@ TEST_F(RichFixture, SpinBoxStepsClampsAndTakesTypedNumbers)
 
 TEST_F(RichFixture, VariantsDrawTheirFrames)
 {
-    auto* ex = Add(new MEditEx(&owner, 20, CRect(10, 10, 200, 42), 1, 1));
+    auto* ex = Add(new MEditEx(&dlg, 20, CRect(10, 10, 200, 42), 1, 1));
     ex->SetTipText(L"Search");
-    auto* logon = Add(new CLogonEdit(&owner, 21, CRect(10, 60, 200, 92), 1, 1));
+    auto* logon = Add(new CLogonEdit(&dlg, 21, CRect(10, 60, 200, 92), 1, 1));
     logon->SetWindowText(L"user");
     ws::PumpMessages();
     EXPECT_EQ(ex->GetFace(), 0);
@@ -265,7 +276,7 @@ TEST_F(RichFixture, VariantsDrawTheirFrames)
 
 TEST_F(RichFixture, ColorButtonValueEditorOpensOverTheBandAndCommitsNumbersOnly)
 {
-    auto* stage = Add(new ColorButtonEx(&owner, 30, CRect(20, 20, 120, 80), L"800", 1, 1));
+    auto* stage = Add(new ColorButtonEx(&dlg, 30, CRect(20, 20, 120, 80), L"800", 1, 1));
     stage->CalcTextRect(20);
     ASSERT_EQ(stage->ShowEdit(), 1);
     ASSERT_NE(stage->GetEditWindow(), nullptr);
