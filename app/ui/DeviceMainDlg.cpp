@@ -9,6 +9,7 @@
 #include "app/ui/Dialogs.h"
 #include "app/ui/FactoryRestore.h"
 #include "app/ui/ProfileTransfer.h"
+#include "app/ui/UpdatePrompt.h"
 #include "app/ui/dialogs/ProfileDlg.h"
 #include "app/ui/dialogs/ProfileNames.h"
 #include "app/documents/ExchangeFiles.h"
@@ -121,7 +122,8 @@ DeviceMainDlg::DeviceMainDlg(SettingsStore& store, Dialogs& dialogs, DesktopShel
           }(),
           options.preferredModel),
       m_worker(std::make_unique<DeviceTaskWorker>(HidDeviceManager::Instance(), store, m_observer)),
-      m_context{store, *m_worker, m_session, dialogs, shell, *this}
+      m_context{store, *m_worker, m_session, dialogs, shell, *this},
+      m_updatePrompt(std::make_unique<UpdatePrompt>(dialogs, *m_worker))
 {
     m_observer.SetWorker(m_worker.get());
     const SoftwareInfo software = AppConfig::Instance().Software();
@@ -532,6 +534,11 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         break;
     case DeviceUpdateKind::FirmwareChecked:
         m_session.firmware = u.firmware;
+        if (u.firmware.updateState == FirmwareUpdateState::UpdateAvailable)
+            PostMessageW(UpdatePromptMessage, UpdatePrompt::Update, 1);
+        break;
+    case DeviceUpdateKind::CloseUpdateTip:
+        m_updatePrompt->CloseTip();
         break;
     case DeviceUpdateKind::DpiPopup:
         m_dialogs.ShowDpiTip(u.a);
@@ -731,6 +738,12 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case ProfileResult:
         OnProfileResult(wParam, lParam);
+        return 0;
+    case UpdatePromptMessage:
+        m_updatePrompt->Offer(int(wParam), m_session.firmware.latestVersion, this);
+        return 0;
+    case UpdateProgress:
+        m_updatePrompt->OnProgress(int(lParam));
         return 0;
     case LanguageRefresh:
         ApplyTexts();

@@ -15,6 +15,7 @@
 
 class SettingsStore;
 class Dialogs;
+class UpdatePrompt;
 class DesktopShell;
 namespace platform {
 class DeviceNotifier;
@@ -112,6 +113,7 @@ private:
     UiDeviceObserver m_observer;
     std::unique_ptr<DeviceTaskWorker> m_worker;
     PageContext m_context;
+    std::unique_ptr<UpdatePrompt> m_updatePrompt;
     std::vector<PageSlot> m_pages;
     platform::DeviceNotifier* m_notifier = nullptr;
 
