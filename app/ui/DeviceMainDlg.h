@@ -114,6 +114,7 @@ private:
     std::unique_ptr<DeviceTaskWorker> m_worker;
     PageContext m_context;
     std::unique_ptr<UpdatePrompt> m_updatePrompt;
+    std::vector<unsigned> m_hiddenUnderSettings; // home-view controls the settings page covers
     std::vector<PageSlot> m_pages;
     platform::DeviceNotifier* m_notifier = nullptr;
 

@@ -19,7 +19,8 @@ UpdatePrompt::~UpdatePrompt() = default;
 
 std::wstring UpdatePrompt::QuestionText(int kind, const std::wstring& latest)
 {
-    if (kind == Download) return LanguageText(kNewVersionText) + L":V" + latest + L", " + LanguageText(kUpdateNowText);
+    if (kind == Download)
+        return LanguageText(kNewVersionText) + L":V" + latest + L", " + LanguageText(kUpdateNowText);
     const std::wstring last = latest.size() >= 2 ? latest.substr(latest.size() - 2) : latest;
     return LanguageText(kNewVersionText) + L":V" + latest.substr(0, 1) + L"." + last + L", " +
            LanguageText(kUpdateNowText);
@@ -32,7 +33,8 @@ void UpdatePrompt::Offer(int kind, const std::wstring& latestVersion, DUI::MWind
     if (m_tip || m_progress) return;
     if (latestVersion.empty()) return;
     const int title = kind == Download ? kDownloadTitle : kUpdateTitle;
-    if (!m_dialogs.ShowMessageBox(QuestionText(kind, latestVersion), LanguageText(title), Dialogs::OkCancel)) return;
+    if (!m_dialogs.ShowMessageBox(QuestionText(kind, latestVersion), LanguageText(title), Dialogs::OkCancel))
+        return;
     if (kind == Update) {
         m_worker.Enqueue(kCloseTipTask);
         UpdateTipDlg tip;

@@ -1,8 +1,8 @@
 // The settings page in the real main window: the language list and the live switch, start with
 // the session, the exit mode and restoring factory settings.
+#include "app/ui/pages/SettingsPage.h"
 #include "MainWindowFixture.h"
 #include "app/ui/AutostartEntry.h"
-#include "app/ui/pages/SettingsPage.h"
 #include "platform/UserRegistry.h"
 #include "trellis/controls/CCheckButton.h"
 #include "trellis/controls/MComboBox.h"

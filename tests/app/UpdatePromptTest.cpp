@@ -1,9 +1,9 @@
 // The firmware update offer: only a newer version asks; a yes on the update question runs the
 // tip until the device link closes it; the download window follows message 0x69E.
+#include "app/ui/UpdatePrompt.h"
 #include "LocalHttpServer.h"
 #include "MainWindowFixture.h"
 #include "app/device/VersionCheck.h"
-#include "app/ui/UpdatePrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "platform/Text.h"
 
@@ -35,11 +35,14 @@ TEST_F(MainWindowFixture, OnlyANewerVersionIsOffered)
         ASSERT_EQ(dialogs.boxes.size(), c.offered ? 1u : 0u);
         if (c.offered) {
             EXPECT_EQ(dialogs.boxes[0].title, LanguageText(551));
-            EXPECT_EQ(dialogs.boxes[0].text, UpdatePrompt::QuestionText(UpdatePrompt::Update, platform::FromUtf8(c.latest)));
+            EXPECT_EQ(dialogs.boxes[0].text,
+                      UpdatePrompt::QuestionText(UpdatePrompt::Update, platform::FromUtf8(c.latest)));
         }
     }
-    EXPECT_EQ(UpdatePrompt::QuestionText(UpdatePrompt::Update, L"104"), LanguageText(582) + L":V1.04, " + LanguageText(583));
-    EXPECT_EQ(UpdatePrompt::QuestionText(UpdatePrompt::Download, L"104"), LanguageText(582) + L":V104, " + LanguageText(583));
+    EXPECT_EQ(UpdatePrompt::QuestionText(UpdatePrompt::Update, L"104"),
+              LanguageText(582) + L":V1.04, " + LanguageText(583));
+    EXPECT_EQ(UpdatePrompt::QuestionText(UpdatePrompt::Download, L"104"),
+              LanguageText(582) + L":V104, " + LanguageText(583));
 }
 
 TEST_F(MainWindowFixture, TheUpdateTipRunsUntilTheDeviceLinkClosesIt)

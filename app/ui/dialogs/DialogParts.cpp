@@ -16,6 +16,16 @@ constexpr int kCloseTooltipText = 5;
 
 } // namespace
 
+UINT RunCentred(MDialog& dialog, MWindow* owner, const std::wstring& name, int width, int height,
+                DWORD exStyle)
+{
+    if (!dialog.Create(owner ? owner->GetSafeHwnd() : 0, name, kDialogStyle, exStyle,
+                       CRect(0, 0, width, height)))
+        return kNotShown;
+    dialog.CenterWindow(owner);
+    return dialog.ShowModal(SW_SHOW);
+}
+
 MControl* AddTextButton(MDialog& dialog, unsigned id, CRect rect, const std::wstring& text, int textSize)
 {
     auto* button = static_cast<MButton*>(dialog.CreateControl(L"MButton", id, rect, text));

@@ -14,6 +14,11 @@ class MProgress;
 inline constexpr DUI::DWORD kDialogStyle =
     DUI::WS_POPUP | DUI::WS_VISIBLE | DUI::WS_CLIPCHILDREN | DUI::WS_CLIPSIBLINGS;
 
+// Creates the dialog's window over owner (centred on it), runs it modally and returns the
+// modal result; kNotShown when the window could not be created.
+inline constexpr DUI::UINT kNotShown = 0xFFFFFFFF;
+DUI::UINT RunCentred(DUI::MDialog& dialog, DUI::MWindow* owner, const std::wstring& name, int width,
+                     int height, DUI::DWORD exStyle = DUI::WS_EX_TOOLWINDOW);
 // An "MButton" on the four-frame "img_button.png".
 DUI::MControl* AddTextButton(DUI::MDialog& dialog, unsigned id, DUI::CRect rect, const std::wstring& text,
                              int textSize = 14);

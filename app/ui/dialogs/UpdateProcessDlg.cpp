@@ -18,11 +18,7 @@ constexpr int kContentFrame = 16;
 
 void UpdateProcessDlg::Run(MWindow* owner)
 {
-    if (!Create(owner ? owner->GetSafeHwnd() : 0, L"UpdateProcessDlg", kDialogStyle, WS_EX_TOOLWINDOW,
-                CRect(0, 0, kWidth, kHeight)))
-        return;
-    CenterWindow(owner);
-    ShowModal(SW_SHOW);
+    RunCentred(*this, owner, L"UpdateProcessDlg", kWidth, kHeight);
 }
 
 void UpdateProcessDlg::InitUI(CRect client)

@@ -19,11 +19,7 @@ constexpr UINT kBarTickMs = 20;
 
 void UpdateTipDlg::Run(MWindow* owner)
 {
-    if (!Create(owner ? owner->GetSafeHwnd() : 0, L"UpdateTipDlg", kDialogStyle, WS_EX_TOOLWINDOW,
-                CRect(0, 0, kWidth, kHeight)))
-        return;
-    CenterWindow(owner);
-    ShowModal(SW_SHOW);
+    RunCentred(*this, owner, L"UpdateTipDlg", kWidth, kHeight);
 }
 
 void UpdateTipDlg::Close()
@@ -54,4 +50,3 @@ LRESULT UpdateTipDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     return MDialog::OnWindowMessage(msg, wParam, lParam);
 }
-
