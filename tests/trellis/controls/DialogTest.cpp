@@ -5,7 +5,10 @@
 #include "trellis/controls/CRadioButton.h"
 #include "trellis/controls/MButton.h"
 #include "trellis/controls/MTabCtrl.h"
+#include "trellis/core/ControlFactory.h"
 #include "trellis/core/MDialog.h"
+
+#include <cwchar>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,55 @@ void Click(HWND window, CPoint point)
 }
 
 } // namespace
+
+TEST(DialogControls, TheCursorFollowsThePushButtonUnderThePointerOnEveryMove)
+{
+    PaintManager::SetPaintPauseMs(0);
+    const wchar_t* classes[] = {L"MButton",        L"MButton2",     L"MButton3",        L"CImageButton",
+                                L"CIconButton",    L"CTimerButton", L"LongPressButton", L"UpgradeButton",
+                                L"DownloadButton", L"CPhotoFrame",  L"CSwitchButton"};
+    const CRect buttonRect(10, 10, 110, 40);
+    const CRect textRect(10, 60, 110, 90); // a button that asks for no cursor of its own
+    struct Move
+    {
+        CPoint point;
+        ws::Cursor cursor;
+    } moves[] = {
+        {{50, 25}, ws::Cursor::Hand},                                    // in: the hand at once
+        {{52, 26}, ws::Cursor::Hand},   {{200, 150}, ws::Cursor::Arrow}, // out to an empty spot
+        {{50, 25}, ws::Cursor::Hand},   {{50, 75}, ws::Cursor::Arrow},   // out onto another control
+        {{300, 20}, ws::Cursor::Arrow},
+    };
+    for (const wchar_t* name : classes) {
+        SCOPED_TRACE(std::string(name, name + std::wcslen(name)));
+        RecordingDialog dlg;
+        ASSERT_NE(dlg.Create(0, L"cursor", WS_POPUP, 0, CRect(0, 0, 400, 200)), HWND(0));
+        dlg.ShowWindow(SW_SHOWNA);
+        PaintManager& pm = dlg.GetPaintManager();
+        MControl* button = ControlFactory::Construct(FactoryPanel, name, &dlg, 1, buttonRect, L"b", 1, 1);
+        MControl* text =
+            ControlFactory::Construct(FactoryPanel, L"CTextButton", &dlg, 2, textRect, L"t", 1, 1);
+        ASSERT_TRUE(button && text);
+        for (MControl* c : {button, text}) {
+            c->SetManager(&pm);
+            pm.AddControl(1, c);
+        }
+        ws::PumpMessages();
+        const HWND h = dlg.GetSafeHwnd();
+        for (const Move& m : moves) {
+            ws::InjectMouseMove(h, m.point);
+            ws::PumpMessages();
+            EXPECT_EQ(ws::GetCursor(), m.cursor) << m.point.x << "," << m.point.y;
+        }
+        // A disabled button offers nothing to click.
+        button->SetEnabled(0);
+        ws::InjectMouseMove(h, CPoint(51, 25));
+        ws::PumpMessages();
+        EXPECT_EQ(ws::GetCursor(), ws::Cursor::Arrow);
+        dlg.DestroyWindow();
+        ws::PumpMessages();
+    }
+}
 
 TEST(DialogControls, ClicksReachTheDialogAndRadioGroupsSpanItsList)
 {
