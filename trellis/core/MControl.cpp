@@ -262,13 +262,17 @@ int MControl::OnTimer()
 
 void MControl::Draw(HDC dc, CRect clip)
 {
-    if (!m_bVisible || !clip.Intersects(m_rect)) return;
-    {
-        Lock lock(m_areaLock);
-        for (size_t i = 0; i < m_areas.size(); ++i)
-            if (m_areas[i]->GetRect().Intersects(m_rect)) m_areas[i]->Draw(dc, clip);
+    if (!m_bVisible) return;
+    if (clip.Intersects(m_rect)) {
+        {
+            Lock lock(m_areaLock);
+            for (size_t i = 0; i < m_areas.size(); ++i)
+                if (m_areas[i]->GetRect().Intersects(m_rect)) m_areas[i]->Draw(dc, clip);
+        }
+        DrawControl(dc, clip);
     }
-    DrawControl(dc, clip);
+    // Children may lie outside their parent (the pages of a tab control stand beside its
+    // strip): a repaint of theirs must reach them when the parent is not in the area.
     DrawSubControls(dc, clip);
 }
 

@@ -29,6 +29,20 @@ public:
     std::vector<Event> events;
 };
 
+// A control that fills its rectangle with one colour.
+class Swatch : public MControl
+{
+public:
+    Swatch(MObject* parent, UINT id, CRect rect, ARGB color)
+        : MControl(parent, id, rect, 1, 1, 1), m_color(color)
+    {
+    }
+    void DrawControl(HDC dc, CRect) override { dc->Clear(m_rect, m_color); }
+
+private:
+    ARGB m_color;
+};
+
 void Click(HWND window, CPoint point)
 {
     ws::InjectMouseMove(window, point);
@@ -86,6 +100,40 @@ TEST(DialogControls, TheCursorFollowsThePushButtonUnderThePointerOnEveryMove)
         dlg.DestroyWindow();
         ws::PumpMessages();
     }
+}
+
+TEST(DialogControls, TabPagesBesideTheStripSurviveTheRepaintsOfTheirControls)
+{
+    PaintManager::SetPaintPauseMs(0);
+    RecordingDialog dlg;
+    const HWND h = dlg.Create(0, L"tabs", WS_POPUP, 0, CRect(0, 0, 400, 300));
+    ASSERT_NE(h, HWND(0));
+    dlg.ShowWindow(SW_SHOWNA);
+    auto* tabs = static_cast<MTabCtrl*>(dlg.CreateControl(L"MTabCtrl", 1, CRect(10, 10, 80, 290)));
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetTabType(TAB_VERTICAL);
+    // The page lies beside the strip, as the main window's pages do.
+    MControl* page = tabs->CreatePanel(L"MTabLayout", 2, CRect(100, 10, 390, 290));
+    ASSERT_NE(page, nullptr);
+    auto* first = new Swatch(page, 3, CRect(120, 20, 200, 60), 0xFF2080E0);
+    auto* second = new Swatch(page, 4, CRect(120, 80, 200, 120), 0xFFE08020);
+    for (MControl* c : {first, second}) {
+        page->AddChild(1, c);
+        c->SetManager(&dlg.GetPaintManager());
+    }
+    tabs->InsertItem(5, L"page", L"img_tabitem_bkg.png", page, 3, 0);
+    tabs->SetSelectItem(0);
+    ws::PumpMessages();
+    auto colours = [&] {
+        ws::PumpMessages();
+        auto frame = ws::CaptureWindow(h);
+        return std::pair{frame->GetPixel(150, 40), frame->GetPixel(150, 100)};
+    };
+    ASSERT_EQ(colours(), std::pair(0xFF2080E0u, 0xFFE08020u));
+    first->UpdateControl(1, 0); // as a hover change of a button on the page does
+    EXPECT_EQ(colours(), std::pair(0xFF2080E0u, 0xFFE08020u));
+    dlg.DestroyWindow();
+    ws::PumpMessages();
 }
 
 TEST(DialogControls, ClicksReachTheDialogAndRadioGroupsSpanItsList)
