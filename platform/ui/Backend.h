@@ -20,6 +20,10 @@ public:
     virtual void SetCapture(bool on) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
     virtual Rect WorkArea() = 0;
+    // The work area of the screen that holds `screen` (the nearest one when none does).
+    virtual Rect WorkAreaAt(Point screen) = 0;
+    // Whether windows can show per-pixel alpha (an ARGB visual and a compositing manager).
+    virtual bool HasAlphaWindows() = 0;
     virtual Size ScreenSize() = 0;
     virtual Point CursorPos() = 0;
     virtual bool SetClipboard(const std::wstring& text) = 0;

@@ -306,6 +306,27 @@ public:
         if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0) return Rect(0, 0, 1280, 720);
         return Rect(r.x, r.y, r.x + r.w, r.y + r.h);
     }
+    Rect WorkAreaAt(Point p) override
+    {
+        int best = 0;
+        long bestDistance = -1;
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+            long dx = p.x < b.x ? b.x - p.x : p.x >= b.x + b.w ? p.x - (b.x + b.w - 1) : 0;
+            long dy = p.y < b.y ? b.y - p.y : p.y >= b.y + b.h ? p.y - (b.y + b.h - 1) : 0;
+            if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+                best = i;
+                bestDistance = dx * dx + dy * dy;
+            }
+        }
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(best, &r) != 0 || r.w <= 0) return WorkArea();
+        return Rect(r.x, r.y, r.x + r.w, r.y + r.h);
+    }
+    // SDL2 shows its window surfaces without an alpha channel (no ARGB visual), so even under
+    // a compositing manager our windows are opaque.
+    bool HasAlphaWindows() override { return false; }
     Size ScreenSize() override
     {
         SDL_Rect r;

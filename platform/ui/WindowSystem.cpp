@@ -223,7 +223,55 @@ bool AcceptsInput(WindowRec* w)
     return w && w->visible && w->enabled && !w->minimized;
 }
 
+// `w` is `ancestor` or owned by it through any number of owners.
+bool OwnedBy(WindowRec* w, WindowId ancestor)
+{
+    for (int depth = 0; w && depth < 64; ++depth) {
+        if (w->id == ancestor) return true;
+        w = Find(w->owner);
+    }
+    return false;
+}
+
+bool IsOpenPopup(const WindowRec* w)
+{
+    return w->kind == WindowKind::Popup && w->visible && !w->destroying;
+}
+
+// Tells every open pop-up that `keep` does not belong to that it lost the pointer's owner
+// (a press elsewhere, or its owner's deactivation). `keep` 0 dismisses them all.
+void DismissPopupsLocked(WindowId keep)
+{
+    WindowRec* target = Find(keep);
+    for (auto& [id, w] : g_windows)
+        if (IsOpenPopup(w.get()) && !OwnedBy(target, id)) PostLocked(w.get(), WM_NCACTIVATE, 0, 0);
+}
+
+// Pop-ups owned by `owner` (at any depth) that lost their owner's activation.
+void DismissPopupsOfLocked(WindowId owner)
+{
+    for (auto& [id, w] : g_windows)
+        if (IsOpenPopup(w.get()) && w->id != owner && OwnedBy(w.get(), owner))
+            PostLocked(w.get(), WM_NCACTIVATE, 0, 0);
+}
+
+// Where keyboard input goes: the topmost open pop-up owned by the focused (or active) window,
+// as an open menu holds the keyboard, else that window.
+WindowRec* KeyboardTargetLocked()
+{
+    WindowRec* base = Find(g_focus ? g_focus : g_active);
+    if (!base) return nullptr;
+    WindowRec* best = base;
+    for (auto& [id, w] : g_windows)
+        if (IsOpenPopup(w.get()) && w.get() != base && OwnedBy(w.get(), base->id) &&
+            (best == base || w->zorder > best->zorder))
+            best = w.get();
+    return best;
+}
+
 void SetActiveLocked(WindowId id, std::unique_lock<std::mutex>& lock);
+
+bool g_headlessAlpha = false;
 
 } // namespace
 
@@ -1026,6 +1074,7 @@ void SetActiveLocked(WindowId id, std::unique_lock<std::mutex>& lock)
     WindowId prev = g_active;
     if (prev == id) return;
     g_active = id;
+    if (prev) DismissPopupsOfLocked(prev);
     lock.unlock();
     if (prev && IsWindow(prev)) {
         SendMessage(prev, WM_NCACTIVATE, 0, 0);
@@ -1106,6 +1155,24 @@ Rect GetWorkArea()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_backend ? g_backend->WorkArea() : Rect(0, 0, 1920, 1040);
+}
+
+Rect GetWorkAreaAt(Point screen)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_backend ? g_backend->WorkAreaAt(screen) : Rect(0, 0, 1920, 1040);
+}
+
+bool HasAlphaWindows()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_backend ? g_backend->HasAlphaWindows() : g_headlessAlpha;
+}
+
+void SetHeadlessAlphaWindows(bool on)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_headlessAlpha = on;
 }
 
 Size GetScreenSize()
@@ -1212,6 +1279,9 @@ void FeedMouseButton(WindowId over, Point screen, int button, bool down)
     }
     g_mouseWindow = over;
     WindowRec* target = g_capture ? Find(g_capture) : Find(over);
+    // A press anywhere but on an open pop-up (or on one of its own pop-ups) dismisses it; the
+    // press itself still goes where it went.
+    if (down) DismissPopupsLocked(target ? target->id : over);
     if (!target || (!g_capture && !AcceptsInput(target))) {
         // A click on a disabled owner of a modal window brings the enabled window to the front.
         return;
@@ -1286,7 +1356,7 @@ void FeedKey(unsigned vk, bool down, bool repeat, unsigned scan, bool extended)
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) sent = VK_SHIFT;
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) sent = VK_CONTROL;
     if (vk == VK_LMENU || vk == VK_RMENU) sent = VK_MENU;
-    WindowRec* target = Find(g_focus ? g_focus : g_active);
+    WindowRec* target = KeyboardTargetLocked();
     if (!target || !target->enabled) return;
     bool alt = g_keys[VK_MENU] & 0x80, ctrl = g_keys[VK_CONTROL] & 0x80;
     bool sys = (alt && !ctrl) || sent == VK_MENU || sent == VK_F1 + 9;
@@ -1299,7 +1369,7 @@ void FeedKey(unsigned vk, bool down, bool repeat, unsigned scan, bool extended)
 void FeedText(const std::wstring& text)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    WindowRec* target = Find(g_focus ? g_focus : g_active);
+    WindowRec* target = KeyboardTargetLocked();
     if (!target || !target->enabled) return;
     for (wchar_t ch : text)
         PostLocked(target, WM_CHAR, static_cast<WParam>(ch), 1);

@@ -27,6 +27,10 @@ public:
     virtual LResult HandleMessage(WindowId window, unsigned message, WParam wParam, LParam lParam) = 0;
 };
 
+// Popup windows are the open menus and drop-downs of their owner: they never take activation,
+// the keyboard goes to the topmost one owned by the focused window, and a press on any other
+// window (or on none of ours), or the owner losing activation, sends them WM_NCACTIVATE 0.
+// Tooltip windows (tips, balloons) take no activation and are never dismissed that way.
 enum class WindowKind
 {
     Normal,
@@ -180,7 +184,14 @@ Point GetCursorPos();
 Cursor SetCursor(Cursor cursor);
 Cursor GetCursor();
 Rect GetWorkArea();
+// The work area of the screen that holds the point (pop-ups stay on their owner's screen).
+Rect GetWorkAreaAt(Point screen);
 Size GetScreenSize();
+// Whether layered windows really show per-pixel alpha. Where they cannot (no compositor, or
+// a window system without ARGB windows) pop-ups are drawn opaque and shadows are left out.
+bool HasAlphaWindows();
+// Headless only: what HasAlphaWindows answers (default false, like a plain X server).
+void SetHeadlessAlphaWindows(bool on);
 unsigned GetDoubleClickTime();
 unsigned GetCaretBlinkTime();
 bool SetClipboardText(const std::wstring& text);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -88,6 +89,18 @@ inline ::testing::AssertionResult MatchesGolden(platform::ui::Surface& frame, co
                << " (worst " << worst << "); actual picture: " << actual;
     }
     return ::testing::AssertionSuccess();
+}
+
+// A PNG file as a surface (null when it cannot be read), to compare a written picture.
+inline std::unique_ptr<platform::ui::Surface> LoadSurface(const std::string& path)
+{
+    auto image = platform::ui::Image::LoadPng(path);
+    if (!image) return nullptr;
+    auto frame = std::make_unique<platform::ui::Surface>(image->Width(), image->Height());
+    for (int y = 0; y < image->Height(); ++y)
+        for (int x = 0; x < image->Width(); ++x)
+            frame->SetPixel(x, y, image->GetPixel(x, y));
+    return frame;
 }
 
 } // namespace golden

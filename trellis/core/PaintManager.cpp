@@ -838,7 +838,7 @@ int PaintManager::OnPaint()
     if (m_bkImage) {
         // A fresh start for the region: transparent black, as a new 32-bit surface would be;
         // the image may not cover all of it.
-        dc->Clear(update, 0);
+        dc->Clear(update, m_bOpaqueBack && !m_bLayered ? Opaque254(m_backColor) : 0);
         if (m_backMode == BACK_MODE_FRAME)
             MRender::DrawImageFrame(dc, m_bkImage.get(), client, 0, 0, m_bkImage->Width(),
                                     m_bkImage->Height(), m_backValue);

@@ -105,6 +105,9 @@ public:
     COLORREF GetBackColor() const { return m_backColor; }
     COLORREF GetBorderColor() const { return m_borderColor; }
     void SetLayeredWindow(int layered) { m_bLayered = layered; }
+    // Pixels the background image leaves transparent get the background colour instead of
+    // staying transparent (pop-ups on a window system that shows no per-pixel alpha).
+    void SetOpaqueBackground(int opaque) { m_bOpaqueBack = opaque; }
     int IsLayered() const { return m_bLayered; }
     void Invalidate();
     void InvalidateRect(CRect rect, int erase);
@@ -223,6 +226,7 @@ private:
     COLORREF m_backColor = RGB(10, 11, 12);
     COLORREF m_borderColor = RGB(255, 80, 25);
     int m_bLayered = 0;
+    int m_bOpaqueBack = 0;
     DWORD m_disabledColor = 0x808080;
     UINT m_scrollV = 0;
     UINT m_scrollH = 0;

@@ -9,7 +9,10 @@
 
 #include "trellis/core/Manager.h"
 
+#include "platform/ui/Draw.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -52,6 +55,17 @@ std::vector<PageInfo> Pages()
     return out;
 }
 
+std::vector<DUI::HWND>& PagePopups()
+{
+    static std::vector<DUI::HWND> popups;
+    return popups;
+}
+
+void ShowInScreenshot(DUI::HWND popup)
+{
+    if (popup) PagePopups().push_back(popup);
+}
+
 } // namespace gallery
 
 namespace {
@@ -61,6 +75,17 @@ namespace ws = platform::ui;
 
 constexpr UINT kCaptionId = 1;
 constexpr int kCaptionHeight = 44;
+
+// --page=N (0-based position) or --page=TITLE (the first page whose title starts with it).
+int PageIndex(const std::string& arg)
+{
+    if (!arg.empty() && std::isdigit(static_cast<unsigned char>(arg[0]))) return std::atoi(arg.c_str());
+    const std::wstring wanted(arg.begin(), arg.end());
+    const auto pages = gallery::Pages();
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (std::wstring(pages[i].title).rfind(wanted, 0) == 0) return int(i);
+    return -1;
+}
 
 int64_t MonotonicNs()
 {
@@ -129,6 +154,9 @@ private:
     void BuildPage(CRect client)
     {
         m_manager.RemoveAllControl();
+        for (HWND popup : gallery::PagePopups())
+            if (ws::IsWindow(popup)) ws::DestroyWindow(popup);
+        gallery::PagePopups().clear();
         m_built = client;
         auto pages = gallery::Pages();
         if (pages.empty()) return;
@@ -160,7 +188,7 @@ int main(int argc, char** argv)
         if (a.rfind("--screenshot=", 0) == 0)
             screenshot = a.substr(13);
         else if (a.rfind("--page=", 0) == 0)
-            page = std::atoi(a.c_str() + 7);
+            page = PageIndex(a.substr(7));
         else if (a.rfind("--size=", 0) == 0)
             std::sscanf(a.c_str() + 7, "%dx%d", &width, &height);
         else if (a == "--first-frame")
@@ -197,6 +225,14 @@ int main(int argc, char** argv)
         dlg.ShowWindow(SW_SHOWNA);
         ws::PumpMessages();
         auto frame = ws::CaptureWindow(dlg.GetSafeHwnd());
+        // Open pop-ups are windows of their own: draw them where they are over the page.
+        const CPoint origin = ws::GetWindowRect(dlg.GetSafeHwnd()).TopLeft();
+        for (HWND popup : gallery::PagePopups()) {
+            if (!frame || !ws::IsWindowVisible(popup)) continue;
+            auto pixels = ws::CaptureWindow(popup);
+            const CPoint at = ws::GetWindowRect(popup).TopLeft();
+            if (pixels) ws::Blit(*frame, at.x - origin.x, at.y - origin.y, *pixels, pixels->Bounds(), false);
+        }
         if (!frame || !frame->SavePng(screenshot)) {
             std::fprintf(stderr, "trellis-gallery: cannot write %s\n", screenshot.c_str());
             return 1;

@@ -25,6 +25,9 @@ struct PageInfo
 bool RegisterPage(int order, const wchar_t* title, PageBuilder build);
 // Sorted by order.
 std::vector<PageInfo> Pages();
+// A pop-up window a page opens (an open menu, drop-down or balloon): --screenshot draws it over
+// the page, and switching pages closes it.
+void ShowInScreenshot(DUI::HWND popup);
 
 } // namespace gallery
 

@@ -38,6 +38,16 @@ inline DUI::MTabLayout* Holder(DUI::MDialog& dlg, DUI::UINT id, const DUI::CRect
     return static_cast<DUI::MTabLayout*>(dlg.CreateControl(L"MTabLayout", id, area));
 }
 
+// The four state columns' headings ("Normal" ... "Disabled") above a page, from x = first.
+inline void StateHeads(DUI::MDialog& dlg, DUI::UINT& id, const DUI::CRect& area, int first, int colWidth)
+{
+    const wchar_t* heads[] = {L"Normal", L"Hover", L"Pressed", L"Disabled"};
+    for (int c = 0; c < 4; ++c)
+        Label(dlg, id++,
+              DUI::CRect(first + c * colWidth, area.top + 8, first + c * colWidth + 170, area.top + 30),
+              heads[c], 0xFFB9BDC6, DUI::DT_CENTER);
+}
+
 // Visual states by column: 0 normal, 1 hover, 2 pressed, 3 disabled.
 inline void Pose(DUI::MControl* control, int state)
 {

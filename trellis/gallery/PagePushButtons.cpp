@@ -18,12 +18,8 @@ using namespace DUI;
 void BuildPushButtons(MDialog& dlg, const CRect& area)
 {
     const int left = area.left + 20, first = area.left + 200, colWidth = 190;
-    const wchar_t* heads[] = {L"Normal", L"Hover", L"Pressed", L"Disabled"};
     UINT id = 100;
-    for (int c = 0; c < 4; ++c)
-        gallery::Label(dlg, id++,
-                       CRect(first + c * colWidth, area.top + 8, first + c * colWidth + 170, area.top + 30),
-                       heads[c], 0xFFB9BDC6, DT_CENTER);
+    gallery::StateHeads(dlg, id, area, first, colWidth);
     MTabLayout* holder = gallery::Holder(dlg, id++, area);
     if (!holder) return;
 

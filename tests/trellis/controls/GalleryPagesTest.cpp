@@ -33,12 +33,8 @@ TEST(ControlsGallery, EveryPageMatchesItsGolden)
         SCOPED_TRACE(pc.golden);
         const std::string file = tmp.File(std::string(pc.golden) + ".png");
         ASSERT_EQ(RunGallery("--screenshot=" + file + " --page=" + std::to_string(pc.page)), 0);
-        auto image = platform::ui::Image::LoadPng(file);
-        ASSERT_NE(image, nullptr);
-        platform::ui::Surface frame(image->Width(), image->Height());
-        for (int y = 0; y < image->Height(); ++y)
-            for (int x = 0; x < image->Width(); ++x)
-                frame.SetPixel(x, y, image->GetPixel(x, y));
-        EXPECT_TRUE(golden::MatchesGolden(frame, pc.golden));
+        auto frame = golden::LoadSurface(file);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(golden::MatchesGolden(*frame, pc.golden));
     }
 }
