@@ -54,6 +54,14 @@ POINT MDialog::GetAirBladderPoint(MControl* control, UINT type)
     return p;
 }
 
+int MDialog::SetAirBladderMsg(const std::wstring& text, POINT point, int type)
+{
+    if (point.x == 0 || point.y == 0) return 0;
+    m_manager.SetAirBladderMsg(text, point, type, 3);
+    m_manager.ShowAirBladder(1, 0);
+    return 1;
+}
+
 void MDialog::OnMinimize()
 {
     ShowWindow(SW_MINIMIZE);

@@ -92,6 +92,8 @@ public:
     {
         m_manager.SetProgress(percent, text, rect);
     }
+    // A balloon at a screen point (mode 3); a point with a zero coordinate is refused (0).
+    int SetAirBladderMsg(const std::wstring& text, POINT point, int type);
     PaintManager& GetPaintManager() { return m_manager; }
     const CRect& GetCurrentClientRect() const { return m_rcClient; }
 

@@ -8,6 +8,8 @@
 #include "trellis/core/Manager.h"
 #include "trellis/core/TooltipWnd.h"
 
+#include "trellis/controls/MAirBladder.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -73,6 +75,8 @@ void PaintManager::DestroyData()
         ws::KillTimer(m_hWnd, kTimerProgressDone);
     }
     m_tooltip.reset();
+    m_airBladder.reset();
+    m_airBladderOwner = 0;
     m_bkImage.reset();
     RemoveAllControl();
     ClearImgResInfo();
@@ -1069,6 +1073,28 @@ void PaintManager::ClearTempFont()
     std::lock_guard<std::mutex> lock(m_fontLock);
     m_fonts.clear();
     m_privateFonts.clear();
+}
+
+// ---------------------------------------------------------------- balloon
+
+void PaintManager::SetAirBladderMsg(const std::wstring& text, POINT point, int type, int mode)
+{
+    if (!m_hWnd) return;
+    if (!m_airBladder) {
+        m_airBladder = std::make_unique<MAirBladder>();
+        m_airBladder->Create(m_hWnd);
+    }
+    m_airBladder->SetAirBladderMsg(text, point, AIRBLADDER_TYPE(type), mode);
+}
+
+void PaintManager::ShowAirBladder(int show, int ownerId)
+{
+    if (!m_airBladder) return;
+    if (ownerId) {
+        if (!show && ownerId != m_airBladderOwner) return;
+        if (show) m_airBladderOwner = ownerId;
+    }
+    m_airBladder->Show(show != 0);
 }
 
 // ---------------------------------------------------------------- caret

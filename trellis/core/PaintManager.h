@@ -14,6 +14,7 @@
 
 namespace DUI {
 
+class MAirBladder;
 class MWindow;
 class TooltipWnd;
 
@@ -79,6 +80,14 @@ public:
     int GetTooltipCtrlID() const { return m_nTooltipCtrlID; }
     const std::wstring& GetTooltipText() const { return m_strTooltip; }
     bool IsTooltipShown() const;
+
+    // --- balloon (created on first use, owned by this window) ---
+    // type is an AIRBLADDER_TYPE; mode 1 right of the point, 2 left of it (type 5).
+    void SetAirBladderMsg(const std::wstring& text, POINT point, int type, int mode);
+    // With a non-zero owner id, hiding is ignored unless that owner showed it last.
+    void ShowAirBladder(int show, int ownerId);
+    MAirBladder* GetAirBladder() const { return m_airBladder.get(); }
+    int GetAirBladderOwner() const { return m_airBladderOwner; }
 
     // --- control timers (window timers bound to a control and key) ---
     int SetTimer(MControl* control, UINT key, UINT ms);
@@ -217,6 +226,8 @@ private:
     bool m_tickPending = false;
 
     std::unique_ptr<TooltipWnd> m_tooltip;
+    std::unique_ptr<MAirBladder> m_airBladder;
+    int m_airBladderOwner = 0;
     std::wstring m_strTooltip;
     int m_nTooltipCtrlID = 0;
 

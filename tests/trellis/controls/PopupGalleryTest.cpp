@@ -24,7 +24,9 @@ struct PageCase
 
 TEST(PopupGallery, PagesMatchTheirGoldens)
 {
-    const PageCase pages[] = {{"Menus", "controls_menus_combos"}};
+    const PageCase pages[] = {{"Menus", "controls_menus_combos"},
+                              {"Lists", "controls_lists_balloon"},
+                              {"Colour", "widgets_colour_pickers"}};
     TempFolder tmp;
     for (const PageCase& pc : pages) {
         SCOPED_TRACE(pc.golden);

@@ -1,6 +1,7 @@
 // Pop-up menus and combo drop-downs as real (headless) windows: what the owner hears, how they
 // are laid out and placed, and every way they close.
 #include "ControlHarness.h"
+#include "OwnerWindowTest.h"
 
 #include "trellis/controls/CComboBoxList.h"
 #include "trellis/controls/CComboBoxWnd.h"
@@ -39,23 +40,10 @@ public:
     std::vector<Event> notifications;
 };
 
-class PopupTest : public ::testing::Test
+class PopupTest : public OwnerWindowTest<OwnerDialog>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ws::InitWindowSystem(ws::Backend::Headless));
-        PaintManager::SetPaintPauseMs(0);
-        ASSERT_NE(dlg.Create(0, L"owner", WS_POPUP, 0, CRect(100, 100, 700, 500)), HWND(0));
-        dlg.ShowWindow(SW_SHOW);
-        ws::PumpMessages();
-    }
-    void TearDown() override
-    {
-        dlg.DestroyWindow();
-        ws::PumpMessages();
-        PaintManager::SetPaintPauseMs(15);
-    }
+    PopupTest() : OwnerWindowTest(CRect(100, 100, 700, 500)) {}
     static void Click(CPoint screen, int button = 0)
     {
         ws::InjectMouseMove(screen);
@@ -84,8 +72,6 @@ protected:
         ws::PumpMessages();
         return menu;
     }
-
-    OwnerDialog dlg;
 };
 
 } // namespace
