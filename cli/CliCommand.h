@@ -12,17 +12,15 @@
 // the one-line message on stderr that every non-zero exit carries.
 // For device access, open a CliDeviceSession (cli/CliDeviceSession.h): it honours --simulate,
 // --wire-log and --model.
+#include "app/GlobalOptions.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
 
-struct CliContext
+// The shared options (simulate, scenario, model, tracePath, wireLogPath) come from GlobalOptions.
+struct CliContext : GlobalOptions
 {
-    bool simulate = false;         // --simulate[=SCENARIO]
-    std::string scenario;          // the SCENARIO text (key=value,...), empty for the defaults
-    int model = 0;                 // --model=<device_type>: the device type to select (0: saved one)
-    std::string tracePath;         // --trace=FILE
-    std::string wireLogPath;       // --wire-log=FILE (with --simulate)
     std::string command;           // the command's name
     std::vector<std::string> args; // the command's own arguments
     std::ostream* out = nullptr;

@@ -3,10 +3,8 @@
 #include "app/device/HidDeviceManager.h"
 #include "app/documents/AppConfig.h"
 #include "app/store/SettingsStore.h"
-#include "platform/HidTransport.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "platform/UserRegistry.h"
 
 CliDeviceSession::CliDeviceSession(CliContext& context) : m_context(context) {}
 
@@ -14,38 +12,13 @@ CliDeviceSession::~CliDeviceSession()
 {
     HidDeviceManager::Instance().CloseAll();
     SettingsStore::Instance().CloseDatabase();
-    if (m_installed) platform::SetHidTransport(nullptr);
 }
 
 bool CliDeviceSession::Open()
 {
-    AppConfig& config = AppConfig::Instance();
-    if (!config.ReadStartupConfig() || !config.ReadModelList()) {
-        m_error = "cannot read " + AppConfig::FilePath();
-        return false;
-    }
-    if (HidDeviceManager::Instance().Definitions().empty()) {
-        m_error = "no mouse models in " + AppConfig::FilePath();
-        return false;
-    }
-    // The per-user key is created at start-up, as the desktop program does, so that the
-    // selected device type can be saved.
-    platform::UserRegistry::CreateKey(platform::DeviceName());
-    // As the desktop program starts: the first selection asks for the default model, so that a
-    // receiver whose mouse is off (its interfaces not identified) selects nothing.
-    if (RememberedDeviceType() <= 0) SetRememberedDeviceType(DefaultDeviceType);
-    if (!m_context.simulate) return true;
-    SimScenario& scenario = m_scenario;
-    if (!SimScenario::Parse(m_context.scenario, scenario, m_error)) return false;
-    m_sim = std::make_unique<SimTransport>();
-    if (!m_sim->Configure(scenario, HidDeviceManager::Instance().Definitions(), m_error)) return false;
-    if (!m_context.wireLogPath.empty() && !m_sim->OpenWireLog(m_context.wireLogPath)) {
-        m_error = "cannot open wire log " + m_context.wireLogPath;
-        return false;
-    }
-    platform::SetHidTransport(m_sim.get());
-    m_installed = true;
-    return true;
+    if (m_link.Open(m_context)) return true;
+    m_error = m_link.Error();
+    return false;
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // Device access for one korvane-cli command: the configuration read as at start-up (product
 // name, the models and their device definitions in the device manager), and the transport: hidapi, or the
 // virtual mouse with --simulate (and its wire log). Everything is undone when the session ends.
+#include "app/DeviceLinkSetup.h"
 #include "app/device/DeviceObserver.h"
-#include "app/device/sim/SimTransport.h"
 #include "app/documents/DeviceDescription.h"
 #include "cli/CliCommand.h"
 
@@ -22,8 +22,8 @@ public:
     bool Open();
     const std::string& Error() const { return m_error; }
     // The virtual mouse, or nullptr for real devices.
-    SimTransport* Sim() { return m_sim.get(); }
-    const SimScenario& Scenario() const { return m_scenario; }
+    SimTransport* Sim() { return m_link.Sim(); }
+    const SimScenario& Scenario() const { return m_link.Scenario(); }
     // Selects a model as the desktop program does: switches the settings database to it and
     // reads its description. False when the description cannot be read.
     bool SelectModel(int deviceType);
@@ -36,9 +36,7 @@ public:
 
 private:
     CliContext& m_context;
-    std::unique_ptr<SimTransport> m_sim;
-    SimScenario m_scenario;
+    DeviceLinkSetup m_link;
     DeviceDescription m_description;
     std::string m_error;
-    bool m_installed = false;
 };

@@ -1,7 +1,6 @@
 // korvane-cli: the device link, settings store and documents from the command line.
 #include "cli/CliCommand.h"
 
-#include "app/device/sim/SimScenario.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
 
@@ -10,8 +9,7 @@
 
 namespace {
 
-const char* GlobalUsage = "usage: korvane-cli [--simulate[=KEY=VALUE,...]] [--model=TYPE] [--trace=FILE] "
-                          "[--wire-log=FILE] COMMAND [ARGS...]";
+const std::string GlobalUsage = std::string("usage: korvane-cli ") + kGlobalOptionsUsage + " COMMAND [ARGS...]";
 
 bool StartsWith(const std::string& s, const char* prefix)
 {
@@ -39,22 +37,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     for (const std::string& arg : args) {
         if (haveCommand) {
             context.args.push_back(arg);
-        } else if (arg == "--simulate") {
-            context.simulate = true;
-        } else if (StartsWith(arg, "--simulate=")) {
-            context.simulate = true;
-            context.scenario = arg.substr(11);
-        } else if (StartsWith(arg, "--model=")) {
-            char* end = nullptr;
-            const long model = std::strtol(arg.c_str() + 8, &end, 10);
-            if (!end || *end || model <= 0 || model > 1000000)
-                return context.Usage("bad --model value: " + arg);
-            context.model = static_cast<int>(model);
-        } else if (StartsWith(arg, "--trace=") && arg.size() > 8) {
-            context.tracePath = arg.substr(8);
-        } else if (StartsWith(arg, "--wire-log=") && arg.size() > 11) {
-            context.wireLogPath = arg.substr(11);
-        } else if (arg == "--help" || arg == "-h") {
+            continue;
+        }
+        std::string error;
+        const OptionParse parsed = ParseGlobalOption(arg, context, error);
+        if (parsed == OptionParse::Bad) return context.Usage(error);
+        if (parsed == OptionParse::Taken) continue;
+        if (arg == "--help" || arg == "-h") {
             context.command = "help";
             haveCommand = true;
         } else if (StartsWith(arg, "-")) {
@@ -74,18 +63,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "korvane-cli: unknown command " << context.command << " (try korvane-cli help)\n";
         return 2;
     }
-    if (!context.wireLogPath.empty() && !context.simulate)
-        return context.Usage("--wire-log needs --simulate");
-    SimScenario scenario;
     std::string error;
-    if (context.simulate && !SimScenario::Parse(context.scenario, scenario, error))
-        return context.Usage(error);
-    if (!context.tracePath.empty()) {
-        if (!platform::OpenTraceFile(context.tracePath))
-            return context.Fail("cannot open trace file " + context.tracePath);
-    } else {
-        platform::OpenTraceFromEnvironment();
-    }
+    if (!ValidateGlobalOptions(context, error)) return context.Usage(error);
+    if (!OpenGlobalTrace(context, error)) return context.Fail(error);
     const int status = info->handler(context);
     out.flush();
     platform::CloseTrace();

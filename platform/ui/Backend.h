@@ -15,6 +15,7 @@ public:
     virtual void MoveNative(void* native, const Rect& rect) = 0;
     virtual void MinimizeNative(void* native) = 0;
     virtual void SetTitle(void* native, const std::wstring& title) = 0;
+    virtual void SetIcon(void* native, const Image& icon) {}
     virtual void Present(void* native, Surface& frame, const Rect& dirty) = 0;
     virtual void Raise(void* native) = 0;
     virtual void SetCapture(bool on) = 0;

@@ -4,6 +4,7 @@
 #include "platform/ui/Backend.h"
 
 #include <SDL.h>
+#include <cairo.h>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -239,6 +240,18 @@ public:
     void SetTitle(void* native, const std::wstring& title) override
     {
         SDL_SetWindowTitle(static_cast<SDL_Window*>(native), ToUtf8(title).c_str());
+    }
+    void SetIcon(void* native, const Image& icon) override
+    {
+        cairo_surface_t* pixels = icon.CairoSurface();
+        if (!pixels) return;
+        cairo_surface_flush(pixels);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            cairo_image_surface_get_data(pixels), icon.Width(), icon.Height(), 32,
+            cairo_image_surface_get_stride(pixels), SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return;
+        SDL_SetWindowIcon(static_cast<SDL_Window*>(native), surface); // SDL keeps its own copy
+        SDL_FreeSurface(surface);
     }
     void Present(void* native, Surface& frame, const Rect& dirty) override
     {

@@ -611,6 +611,13 @@ bool SetWindowText(WindowId id, const std::wstring& text)
     return true;
 }
 
+void SetWindowIcon(WindowId id, const Image& icon)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    WindowRec* w = Find(id);
+    if (w && w->native && g_backend) g_backend->SetIcon(w->native, icon);
+}
+
 void SetWindowStyle(WindowId id, uint32_t style)
 {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -8,6 +8,7 @@
 // Inject* functions and read frames back as pixels). Headless is the default; a program asks
 // for SDL with InitWindowSystem(Backend::Sdl).
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Surface.h"
 
@@ -124,6 +125,8 @@ Rect GetClientRect(WindowId window); // (0, 0, width, height)
 bool MoveWindow(WindowId window, const Rect& screenRect, bool repaint = true);
 bool SetWindowPos(WindowId window, int x, int y, int cx, int cy, unsigned flags);
 bool SetWindowText(WindowId window, const std::wstring& text);
+// The picture the desktop shows for the window (task bar, window switcher).
+void SetWindowIcon(WindowId window, const Image& icon);
 std::wstring GetWindowText(WindowId window);
 uint32_t GetWindowStyle(WindowId window);
 uint32_t GetWindowExStyle(WindowId window);

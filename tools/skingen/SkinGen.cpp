@@ -550,6 +550,7 @@ const SkinImage kSkin[] = {
     // Branding, loading and the mouse pictures of the device list
     {"logo.png", 200, 40, 1, Kind::Logo, 0},
     {"logo/logo_loading.png", 160, 32, 1, Kind::Logo, 1},
+    {"logo/app_icon.png", 64, 64, 1, Kind::Logo, 2},
     {"loading/loading.gif", 48, 48, 18, Kind::LoadingGif, 0},
     // The device descriptions place their button call-outs on these pictures (wheel centre
     // 150/144,93; DPI button 141; side keys 206 and 244): keep the buttons where they are.
@@ -800,6 +801,20 @@ void DrawEventIcon(cairo_t* cr, double x, double s, int kind)
 
 void DrawLogo(cairo_t* cr, double w, double h, int variant)
 {
+    if (variant == 2) {
+        // The program's icon: the mark alone on a dark tile.
+        RoundRect(cr, 2, 2, w - 4, h - 4, w * 0.18);
+        Set(cr, kPanel);
+        cairo_fill(cr);
+        const double bar = w * 0.16, gap = w * 0.07, left = (w - 3 * bar - 2 * gap) / 2;
+        for (int i = 0; i < 3; ++i) {
+            const double bh = h * (0.28 + 0.2 * i);
+            RoundRect(cr, left + i * (bar + gap), h * 0.8 - bh, bar, bh, 2);
+            Set(cr, i == 2 ? kAccent : WithAlpha(kAccent, 0.45 + 0.25 * i));
+            cairo_fill(cr);
+        }
+        return;
+    }
     // A mark (three rising bars in the accent colour) and the wordmark.
     double bar = h * 0.18;
     for (int i = 0; i < 3; ++i) {

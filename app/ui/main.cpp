@@ -1,0 +1,185 @@
+// korvane: the desktop program. Finds the mouse (or the virtual one), shows its window and keeps
+// running until the user leaves through the tray, the close button (by "exit_mode"), an exit
+// request or SIGTERM/SIGINT; every way out stops the worker and closes the database first.
+#include "app/DeviceLinkSetup.h"
+#include "app/device/HidDeviceManager.h"
+#include "app/documents/AppConfig.h"
+#include "app/documents/LanguageText.h"
+#include "app/store/SettingsStore.h"
+#include "app/shell/Shell.h"
+#include "app/ui/ShellDesktop.h"
+#include "app/ui/DeviceMainDlg.h"
+#include "app/ui/KorvaneOptions.h"
+#include "app/ui/MainIds.h"
+#include "app/ui/MessageBoxDlg.h"
+#include "app/ui/SignalWatcher.h"
+#include "platform/DeviceNotifier.h"
+#include "platform/Paths.h"
+#include "platform/Trace.h"
+#include "platform/UdevDeviceNotifier.h"
+#include "trellis/core/Manager.h"
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+namespace ws = platform::ui;
+using namespace platform::ui::codes;
+
+namespace {
+
+int64_t MonotonicNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+long ResidentKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "korvane: %s\n", message.c_str());
+    return 1;
+}
+
+// Renders the window off screen once start-up has settled and writes it as a PNG.
+int WriteScreenshot(DeviceMainDlg& dlg, const KorvaneOptions& options)
+{
+    dlg.ShowWindow(SW_SHOWNA);
+    dlg.RunPendingTasks();
+    if (options.page != ScreenshotPage::Home) {
+        // The device pages as a click on the selected card shows them.
+        if (dlg.Session().present) {
+            dlg.ChooseListedDevice();
+            dlg.RunPendingTasks();
+        }
+        if (options.page == ScreenshotPage::Settings)
+            dlg.OpenSettingsPage();
+        else
+            dlg.SelectTab(TabIndexOf(options.page));
+    }
+    dlg.RunPendingTasks();
+    std::unique_ptr<ws::Surface> frame = ws::CaptureWindow(dlg.GetSafeHwnd());
+    if (!frame || !frame->SavePng(options.screenshot)) return Fail("cannot write " + options.screenshot);
+    return 0;
+}
+
+// Runs the window until the program is left; returns the exit status.
+int RunWindow(DeviceMainDlg& dlg, DesktopShell& shell, const KorvaneOptions& options, int64_t startNs)
+{
+    const ws::WindowId hwnd = dlg.GetSafeHwnd();
+    SignalWatcher signals([hwnd](int) { ws::PostMessage(hwnd, mainids::ExitRequest, 0, mainids::ExitRequestCode); });
+    if (options.firstFrame) {
+        dlg.ShowWindow(SW_SHOW);
+        ws::Message msg;
+        while (dlg.PaintCount() == 0 && ws::GetMessage(msg)) {
+            ws::TranslateMessage(msg);
+            ws::DispatchMessage(msg);
+        }
+        const double firstFrameMs = (MonotonicNs() - startNs) / 1e6;
+        while (!dlg.Session().settled && ws::GetMessage(msg)) {
+            ws::TranslateMessage(msg);
+            ws::DispatchMessage(msg);
+        }
+        std::printf("first-frame-ms=%.1f device-ready-ms=%.1f rss-kb=%ld\n", firstFrameMs,
+                    (MonotonicNs() - startNs) / 1e6, ResidentKb());
+        std::fflush(stdout);
+        dlg.EndProgram();
+        return 0;
+    }
+    int show = SW_SHOW;
+    if (options.hide) show = shell.TrayAvailable() ? SW_HIDE : SW_SHOWMINIMIZED;
+    dlg.ShowModal(show);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int64_t startNs = MonotonicNs();
+    // Before any thread exists, so that every thread leaves the two signals to the watcher.
+    SignalWatcher::BlockExitSignals();
+
+    KorvaneOptions options;
+    std::string error;
+    if (!ParseKorvaneOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "korvane: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s\n", kKorvaneUsage);
+        return 0;
+    }
+    if (!OpenGlobalTrace(options, error)) return Fail(error);
+
+    DeviceLinkSetup link;
+    if (!link.Open(options)) return Fail(link.Error());
+    if (options.language > 0)
+        SetCurrentLanguage(options.language);
+    else
+        AppConfig::Instance().ChooseStartupLanguage();
+    ws::SetTextLanguage(CurrentLanguage());
+    if (!platform::MakeFolders(platform::SettingsFolder() + "db"))
+        return Fail("cannot create the settings folder " + platform::SettingsFolder() + "db");
+
+    const bool offScreen = !options.screenshot.empty();
+    // One window per user: a second start shows the first one's window and ends. An off-screen
+    // rendering is no second window and neither waits for nor disturbs a running one.
+    Shell shell;
+    static std::atomic<ws::WindowId> mainWindow{0};
+    shell.OnActivate([] {
+        if (const ws::WindowId hwnd = mainWindow.load()) ws::PostMessage(hwnd, mainids::RaiseWindow);
+    });
+    if (!offScreen && shell.ClaimInstance(platform::DeviceName()) == Shell::InstanceRole::Second) return 0;
+    if (!offScreen && !ws::InitWindowSystem(ws::Backend::Sdl))
+        return Fail("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+                    "--screenshot=FILE renders the window off screen");
+    // A frame's pause only limits a busy window's frame rate; nothing waits for it off screen.
+    if (offScreen || options.firstFrame) DUI::PaintManager::SetPaintPauseMs(0);
+
+    int status = 0;
+    {
+        // Plugging and unplugging: the virtual mouse reports its own, udev the real ones.
+        platform::DeviceNotifier simulated;
+        platform::UdevDeviceNotifier udev;
+        ShellDesktop desktop(shell, options.hide);
+        WindowDialogs dialogs;
+        DeviceMainDlg::Options windowOptions;
+        windowOptions.startWorker = !offScreen;
+        windowOptions.preferredModel = options.model;
+        DeviceMainDlg dlg(SettingsStore::Instance(), dialogs, desktop, windowOptions);
+        if (link.Sim()) {
+            link.Sim()->SetNotifier(&simulated);
+            dlg.SetDeviceNotifier(&simulated);
+        } else if (!offScreen) {
+            dlg.SetDeviceNotifier(&udev);
+        }
+        if (!dlg.CreateMain()) {
+            status = Fail("cannot create the main window");
+        } else {
+            dialogs.SetOwner(&dlg);
+            mainWindow = dlg.GetSafeHwnd();
+            status = offScreen ? WriteScreenshot(dlg, options) : RunWindow(dlg, desktop, options, startNs);
+            mainWindow = 0;
+        }
+        dlg.EndProgram();
+        if (link.Sim()) link.Sim()->SetNotifier(nullptr);
+    }
+    shell.Stop();
+    HidDeviceManager::Instance().CloseAll();
+    SettingsStore::Instance().CloseDatabase();
+    if (!offScreen) ws::ShutdownWindowSystem();
+    platform::CloseTrace();
+    return status;
+}
