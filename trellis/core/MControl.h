@@ -124,6 +124,10 @@ public:
     const std::wstring& GetTooltip() const { return m_strTooltip; }
     int SetCursorEx(const std::wstring& name);
     HCURSOR GetCursorEx() const { return m_hCursor; }
+    // The cursor for a pointer at pt (in the coordinates this control receives): the one chosen
+    // by the deepest control under the point that chose one, this control included; cursor is
+    // left alone when none did. False when the control is not under the point.
+    bool CursorAt(CPoint pt, HCURSOR& cursor);
     void AddMTimer();
     void OnFocus(int focus) { SetControlFocus(focus); }
     int IsFocusControl();
@@ -166,6 +170,8 @@ protected:
     int RouteButtonDown(bool left, unsigned flags, CPoint pt);
     int RouteButtonUp(bool left, unsigned flags, CPoint pt);
     int RouteButtonDblClk(bool left, unsigned flags, CPoint pt);
+    // A press or double-click that ends at this control gives it the focus.
+    void TakeFocusOnPress();
     // Copies `state` slice (x = state x width) of the render cache to the control's rect.
     void DrawCachedState(HDC dc, int state);
     // Starts rebuilding an n-state cache: sizes it and fills every slice with the pixels under

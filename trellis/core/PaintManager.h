@@ -186,6 +186,9 @@ private:
     };
 
     void OnMouseMoveMsg(UINT flags, CPoint pt);
+    void RouteMouseMove(UINT flags, CPoint pt);
+    void UpdateCursor(CPoint pt);
+    MControl* PressTarget(UINT flags, CPoint pt);
     void OnMouseLeaveMsg();
     void OnButtonDown(bool left, UINT flags, CPoint pt);
     void OnButtonUp(bool left, UINT flags, CPoint pt);
