@@ -544,4 +544,10 @@ void MControl::DrawCachedState(HDC dc, int state)
     MRender::BitBlt(dc, m_rect.left, m_rect.top, w, h, m_memDC.get(), state * w, 0);
 }
 
+std::recursive_mutex& ControlTreeLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 } // namespace DUI

@@ -21,6 +21,12 @@ struct POSITION_ITEM
     float value = 0;
 };
 
+// The lock of every control tree in the process. The trees live on the window thread and call
+// into one another both ways: a message walks down a tree while a repaint request climbs up it,
+// and a modal dialog runs inside a click handler of its owner's tree. A lock per list or per
+// window would be taken in opposite orders on those paths; one shared lock cannot be.
+std::recursive_mutex& ControlTreeLock();
+
 class MControl : public MObject
 {
 public:
@@ -189,10 +195,11 @@ protected:
     int m_bAUpdate = 0;
     int m_bRunTimer = 0;
     int m_bUseImageECM = 0;
+    // Both child lists are guarded by the lock all control trees share.
     std::vector<MControl*> m_areas;
-    std::recursive_mutex m_areaLock;
+    std::recursive_mutex& m_areaLock = ControlTreeLock();
     std::vector<MControl*> m_controls;
-    std::recursive_mutex m_controlLock;
+    std::recursive_mutex& m_controlLock = ControlTreeLock();
     MControl* m_pMouseChild = nullptr;
     std::unique_ptr<platform::ui::Surface> m_memDC;
     int m_memWidth = 0;
