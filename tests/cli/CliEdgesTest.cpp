@@ -79,7 +79,8 @@ TEST_F(CliEdgesTest, NamesAreWhatTheEditBoxesTakeAndListsStayOneLinePerRecord)
         {"macro add ''", 2, "a name has 1 to 30 characters"},
         {"macro add", 2, "a name has 1 to 30 characters"},
         {"macro add 1234567890123456789012345678901", 2, "a name has 1 to 30 characters"},
-        {"profile rename 1 1234567890123456789012345678901", 2, "a name has 1 to 30 characters"},
+        {"profile rename 1 12345678901234567890123456789012345678901234567890123456789012345", 2,
+         "a name has 1 to 64 characters"},
     };
     for (const Case& c : cases)
         Expect(*this, c, Run(c.args));

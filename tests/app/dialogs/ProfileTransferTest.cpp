@@ -51,7 +51,7 @@ protected:
         platform::MakeFolders(platform::SettingsFolder() + "db");
         ASSERT_TRUE(store.OpenDeviceDatabase(platform::SettingsFolder(), L"transfer"));
         profile = store.EnsureProfiles();
-        store.SetSetting(profile, L"report_rate", L"3");
+        store.SetSetting(profile, L"report_rate", L"4");
         store.GetProfileName(profile, name);
     }
     void TearDown() override { store.CloseDatabase(); }
@@ -114,7 +114,7 @@ TEST_F(ProfileTransferTest, ImportTellsEveryFailureAndChangesNothingThen)
     store.GetProfileName(profile, imported);
     store.GetSetting(profile, L"report_rate", rate);
     EXPECT_EQ(imported, L"Office");
-    EXPECT_EQ(rate, L"3");
+    EXPECT_EQ(rate, L"4");
 }
 
 TEST_F(ProfileTransferTest, ExportReplacesAChosenFileAndLeavesItAloneOnFailure)
