@@ -865,6 +865,14 @@ bool TakeMessage(Message& out, bool remove, bool wait, bool& quit)
             return true;
         }
         {
+            // The hover deadline is read before the queue lock: posting takes g_mutex first and
+            // the queue lock inside it, so the reverse order here could deadlock with a poster.
+            int64_t hoverLeft = -1;
+            {
+                std::lock_guard<std::mutex> glock(g_mutex);
+                if (WindowRec* w = Find(g_mouseWindow); w && w->hoverMs && !g_hoverSent)
+                    hoverLeft = std::max<int64_t>(1, w->hoverMs - (NowMs() - g_lastMoveMs));
+            }
             std::unique_lock<std::mutex> lock(q.m);
             int64_t now = NowMs();
             for (auto& t : q.timers) {
@@ -877,11 +885,7 @@ bool TakeMessage(Message& out, bool remove, bool wait, bool& quit)
             }
             if (!wait) return false;
             int ms = nextDue < 0 ? 250 : int(std::clamp<int64_t>(nextDue - now, 0, 250));
-            {
-                std::lock_guard<std::mutex> glock(g_mutex);
-                if (WindowRec* w = Find(g_mouseWindow); w && w->hoverMs && !g_hoverSent)
-                    ms = std::min<int>(ms, std::max<int64_t>(1, w->hoverMs - (now - g_lastMoveMs)));
-            }
+            if (hoverLeft > 0) ms = std::min<int>(ms, int(std::min<int64_t>(hoverLeft, 250)));
             auto ready = [&] { return !q.posted.empty() || !q.sent.empty() || q.quit || q.paintHint; };
             if (g_backend && g_backend->IsEventThread()) {
                 if (ready()) continue;

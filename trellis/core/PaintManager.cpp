@@ -325,6 +325,25 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void PaintManager::OnMouseMoveMsg(UINT flags, CPoint pt)
 {
+    RouteMouseMove(flags, pt);
+    // While a button is held the pressed control keeps the cursor it had, wherever the pointer
+    // goes, as a captured pointer does.
+    if (!m_bButtonDown) UpdateCursor(pt);
+}
+
+void PaintManager::UpdateCursor(CPoint pt)
+{
+    HCURSOR cursor = HCURSOR::Arrow;
+    {
+        RLock lock(m_controlLock);
+        for (size_t i = m_controls.size(); i-- > 0;)
+            if (m_controls[i]->CursorAt(pt, cursor)) break;
+    }
+    ws::SetCursor(cursor);
+}
+
+void PaintManager::RouteMouseMove(UINT flags, CPoint pt)
+{
     if (!m_bTracking) {
         ws::TrackMouseEvent(m_hWnd, true, 400);
         m_bTracking = 1;
@@ -364,7 +383,7 @@ void PaintManager::OnMouseLeaveMsg()
     }
 }
 
-void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
+MControl* PaintManager::PressTarget(UINT flags, CPoint pt)
 {
     // A press without a move before it (the first click after the window appeared) still
     // reaches the control under the pointer.
@@ -374,7 +393,12 @@ void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
         m_pFocus = nullptr;
     }
     MControl* h = m_pHover;
-    if (TakesInput(h) && h->PtInRect(pt) && h->OnCheckMouseResponse(flags, pt)) {
+    return TakesInput(h) && h->PtInRect(pt) && h->OnCheckMouseResponse(flags, pt) ? h : nullptr;
+}
+
+void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
+{
+    if (MControl* h = PressTarget(flags, pt)) {
         m_bButtonDown = 1;
         m_pFocus = h;
         if (left)
@@ -407,14 +431,16 @@ void PaintManager::OnButtonUp(bool left, UINT flags, CPoint pt)
         h->OnRButtonUp(flags, pt);
     // The handler may have removed the control (OnControlRemoved clears m_pHover).
     if (m_pHover && !m_pHover->GetRect().PtInRect(pt)) m_pHover = nullptr;
+    UpdateCursor(pt); // released over another control, or none
 }
 
 void PaintManager::OnButtonDblClk(bool left, UINT flags, CPoint pt)
 {
-    if (!m_pHover || !m_pHover->PtInRect(pt)) OnMouseMoveMsg(flags, pt);
-    MControl* h = m_pHover;
-    if (!TakesInput(h) || !h->PtInRect(pt) || !h->OnCheckMouseResponse(flags, pt)) return;
+    // Under the rules of a press: the focus moves to the control double-clicked.
+    MControl* h = PressTarget(flags, pt);
+    if (!h) return;
     m_bButtonDown = 1;
+    m_pFocus = h;
     if (!m_bCaptured && m_hWnd) {
         ws::SetCapture(m_hWnd);
         m_bCaptured = 1;

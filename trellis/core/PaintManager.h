@@ -186,6 +186,9 @@ private:
     };
 
     void OnMouseMoveMsg(UINT flags, CPoint pt);
+    void RouteMouseMove(UINT flags, CPoint pt);
+    void UpdateCursor(CPoint pt);
+    MControl* PressTarget(UINT flags, CPoint pt);
     void OnMouseLeaveMsg();
     void OnButtonDown(bool left, UINT flags, CPoint pt);
     void OnButtonUp(bool left, UINT flags, CPoint pt);
@@ -209,10 +212,11 @@ private:
     CSize m_maxSize;
     CSize m_minSize;
 
+    // Both lists are guarded by the lock all control trees share (see ControlTreeLock).
     std::vector<MControl*> m_areas;
-    std::recursive_mutex m_areaLock;
+    std::recursive_mutex& m_areaLock = ControlTreeLock();
     std::vector<MControl*> m_controls;
-    std::recursive_mutex m_controlLock;
+    std::recursive_mutex& m_controlLock = ControlTreeLock();
 
     std::vector<ControlTimer> m_timers;
     std::mutex m_timerLock;
