@@ -603,7 +603,9 @@ void DeviceMainDlg::EndProgram()
     m_shell.HideTray();
     StopWorker();
     m_observer.SetTarget(0, 0);
-    DestroyWindow();
+    // Destroyed from the message loop, not here: the control whose click got here is still
+    // running its handler.
+    PostMessageW(DestroyMain);
 }
 
 void DeviceMainDlg::CloseByExitMode()
@@ -738,6 +740,9 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
 LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case DestroyMain:
+        DestroyWindow();
+        return 0;
     case DeviceUpdates:
         ApplyDeviceUpdates();
         return 0;
