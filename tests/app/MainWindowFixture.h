@@ -39,7 +39,9 @@ struct RecordingDialogs : Dialogs
         fileRequests.push_back(request);
         return file;
     }
+    void ShowSavingTip() override { ++savingTips; }
     std::vector<Box> boxes;
+    int savingTips = 0;
     bool answer = true;
     std::wstring file; // what the file dialogs answer (empty: cancelled)
     std::vector<FileDialogRequest> fileRequests;
