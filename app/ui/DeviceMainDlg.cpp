@@ -354,6 +354,7 @@ void DeviceMainDlg::OpenSettingsPage()
     Show(SettingsPanel, true);
     for (PageSlot& slot : m_pages)
         if (slot.panelId == SettingsPanel) slot.page->Load();
+    platform::Trace(3, "window: settings page shown");
 }
 
 void DeviceMainDlg::CloseSettingsPage()
@@ -362,6 +363,7 @@ void DeviceMainDlg::CloseSettingsPage()
     Show(SettingsPanel, false);
     for (unsigned id : {CloseButton, MinimizeButton, SettingsButton, MaximizeButton})
         Show(id, true);
+    platform::Trace(3, "window: settings page closed");
     // Back to the view under it: the device pages show their strip again.
     if (m_currentPage != HomeTab) {
         Show(TabBackground, true);
@@ -377,6 +379,7 @@ void DeviceMainDlg::ChooseListedDevice()
     if (!list) return;
     HidDeviceManager& device = HidDeviceManager::Instance();
     const int type = list->GetSelectDevice();
+    platform::Trace(3, "window: device %d chosen", type);
     device.SetCurrentDeviceType(type);
     if (type != m_session.selectedDevice && type > 0) {
         m_session.selectedDevice = type;
@@ -489,6 +492,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         m_session.connectionMode = u.a;
         m_session.connected = u.a >= 0;
         ShowDeviceView(u.a);
+        platform::Trace(3, "window: view %d", u.a);
         if (u.a < 0) m_session.settled = true;
         break;
     case DeviceUpdateKind::DevicePresent:
@@ -496,6 +500,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         if (!m_session.present) m_session.settled = true;
         break;
     case DeviceUpdateKind::DeviceInformation:
+        platform::Trace(3, "window: device %d ready", u.a);
         m_session.releaseNumber = u.b;
         m_session.profile = m_worker->State().profile;
         m_session.connected = true;
@@ -557,10 +562,13 @@ void DeviceMainDlg::EndProgram()
 {
     if (m_ended) return;
     m_ended = true;
+    platform::Trace(3, "window: leaving the program");
     m_shell.HideTray();
     StopWorker();
     m_observer.SetTarget(0, 0);
-    DestroyWindow();
+    // Destroyed from the message loop, not here: the control whose click got here is still
+    // running its handler.
+    PostMessageW(DestroyMain);
 }
 
 void DeviceMainDlg::CloseByExitMode()
@@ -573,11 +581,14 @@ void DeviceMainDlg::CloseByExitMode()
         return;
     }
     // Kept running: in the tray where there is one, else on the task bar.
-    ShowWindow(m_shell.TrayAvailable() ? SW_HIDE : SW_MINIMIZE);
+    const bool tray = m_shell.TrayAvailable();
+    platform::Trace(3, "window: closed to the %s", tray ? "tray" : "task bar");
+    ShowWindow(tray ? SW_HIDE : SW_MINIMIZE);
 }
 
 void DeviceMainDlg::Raise()
 {
+    platform::Trace(3, "window: raised");
     ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOWNORMAL);
     ws::SetForegroundWindow(m_hWnd);
     BringToTop();
@@ -626,6 +637,7 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
             m_lastDeviceTab = int(wParam);
             m_currentPage = item;
         }
+        platform::Trace(3, "window: page %d", m_currentPage);
         return 1;
     }
     case CloseButton:
@@ -667,6 +679,9 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case DeviceUpdates:
         ApplyDeviceUpdates();
+        return 0;
+    case DestroyMain:
+        DestroyWindow();
         return 0;
     case WM_COMMAND:
         if (wParam == TrayCommandExit) {

@@ -60,6 +60,7 @@ enum Message : unsigned
     RaiseWindow = 0x6A0,      // another start asked for the window
     DeviceUpdates = 0x6A1,    // the device link queued steps to show
     TrayChanged = 0x6A2,      // wParam 1: a tray shows the icon, 0: it went away
+    DestroyMain = 0x6A3,      // the program is leaving: destroy the window
     ProfileResult = 1705,     // wParam 0 chosen (lParam = profile), 1 import, 2 export
     LanguageRefresh = 2022,
 };

@@ -178,6 +178,7 @@ TEST_F(MainWindowFixture, ExitRequestEndsOnlyWithItsCode)
     EXPECT_FALSE(dlg->Ended());
     dlg->SendMessageW(ExitRequest, 0, ExitRequestCode);
     EXPECT_TRUE(dlg->Ended());
+    ws::PumpMessages();
     EXPECT_FALSE(dlg->IsWindow());
     EXPECT_EQ(shell.trayHidden, 1);
 }
