@@ -440,13 +440,13 @@ void DeviceMainDlg::ShowProfileName()
 
 void DeviceMainDlg::ShowDeviceView(int connectionMode)
 {
-    CDeviceList* list = DeviceList();
     if (connectionMode == 0 || connectionMode == 1) {
         UpdateConnectionTitle(connectionMode);
         for (unsigned id : {ConnectionState, ProfileButton, RestoreDefaultsButton, NoDeviceFrame, NoDeviceText})
             Show(id, false);
         Show(HomePanel, true);
-        Show(mainids::DeviceList, true);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, true);
         SelectTab(0);
     } else {
         UpdateConnectionTitle(-1);
@@ -454,10 +454,10 @@ void DeviceMainDlg::ShowDeviceView(int connectionMode)
         Show(HomePanel, true);
         Show(NoDeviceFrame, true);
         Show(NoDeviceText, true);
-        Show(mainids::DeviceList, false);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, false);
         if (SettingsShown()) CloseSettingsPage();
     }
-    (void)list;
 }
 
 void DeviceMainDlg::ApplyDeviceUpdates()
@@ -510,7 +510,8 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
     case DeviceUpdateKind::ShowEmptyState:
         Show(NoDeviceFrame, u.a != 0);
         Show(NoDeviceText, u.a != 0);
-        Show(mainids::DeviceList, u.a == 0);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, u.a == 0);
         break;
     case DeviceUpdateKind::BatteryInfo:
         m_session.battery = u.a;

@@ -234,3 +234,17 @@ TEST_F(MainWindowFixture, ModelOptionWinsWhenThatModelIsConnected)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, AMouseThatMayNotBeOpenedIsNamedInTheNotice)
+{
+    Start("access=0");
+    EXPECT_TRUE(Visible(NoDeviceText));
+    EXPECT_FALSE(Visible(PreviousDevice));
+    EXPECT_NE(Title(NoDeviceText).find(L"attached but not accessible"), std::wstring::npos);
+    // The notice grows to hold the command line.
+    EXPECT_GT(dlg->GetControl(NoDeviceFrame)->GetRect().Width(), 500);
+}
+
+} // namespace
