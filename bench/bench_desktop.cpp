@@ -173,7 +173,7 @@ struct Window
     }
     DUI::CPoint TabCentre(int index)
     {
-        auto* tabs = dynamic_cast<DUI::MTabCtrl*>(dlg->GetControl(mainids::TabStrip));
+        auto* tabs = dynamic_cast<DUI::MTabCtrl*>(dlg->Control(mainids::TabStrip));
         return tabs->GetItemInfo(index)->rect.CenterPoint();
     }
     void Click(DUI::CPoint p)

@@ -7,6 +7,7 @@
 #include "app/store/SettingsStore.h"
 #include "app/ui/DesktopShell.h"
 #include "app/ui/Dialogs.h"
+#include "app/ui/LocalizedNames.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/pages/ButtonPage.h"
 #include "app/ui/pages/DevicePage.h"
@@ -181,9 +182,10 @@ void DeviceMainDlg::InitUI(CRect client)
         if (panelId != HomePanel && panelId != ButtonPanel) panel->SetVisible(0);
         if (panelId == ButtonPanel) panel->CreateControl(L"MTabLayout", KeyEditPanel, CRect());
     }
+    IndexControls();
     for (const PageEntry& entry : kPageTable) {
         PageSlot slot{entry.panelId, entry.make()};
-        slot.panel = static_cast<MTabLayout*>(GetControl(entry.panelId));
+        slot.panel = static_cast<MTabLayout*>(Control(entry.panelId));
         if (slot.panel) slot.page->Build(*slot.panel, m_context);
         m_pages.push_back(std::move(slot));
     }
@@ -193,6 +195,7 @@ void DeviceMainDlg::InitUI(CRect client)
         back->SetShowMode(SHOW_MODE_FRAME, 12);
     }
     BuildTabs();
+    IndexControls();
     m_built = true;
     ApplyTexts();
     UISize(client);
@@ -266,17 +269,34 @@ void DeviceMainDlg::BuildTabs()
     tabs->SetItemWidth(70, 0, 0);
     tabs->SetItemHeight(70, 0, 0);
     for (const TabEntry& tab : kTabTable)
-        tabs->InsertItem(tab.itemId, LanguageText(tab.textId), tab.icon, GetControl(tab.panelId), 4, 0);
+        tabs->InsertItem(tab.itemId, LanguageText(tab.textId), tab.icon, Control(tab.panelId), 4, 0);
 }
 
 DUI::MControl* DeviceMainDlg::Control(unsigned id)
 {
-    return GetControl(id);
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
+void DeviceMainDlg::IndexControls()
+{
+    // Walked without the toolkit's list locks: only this thread builds or changes the tree, and
+    // a lookup that locked the window's list and then a panel's would invert the order in which
+    // a panel's child, repainting under its panel's lock, takes the window's.
+    m_byId.clear();
+    std::vector<MControl*> pending(m_manager.GetAreas().begin(), m_manager.GetAreas().end());
+    pending.insert(pending.end(), m_manager.GetControls().begin(), m_manager.GetControls().end());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        MControl* c = pending[i];
+        m_byId.emplace(c->GetControlID(), c); // the first of a duplicated id wins, as a search would
+        pending.insert(pending.end(), c->GetAreas().begin(), c->GetAreas().end());
+        pending.insert(pending.end(), c->GetControls().begin(), c->GetControls().end());
+    }
 }
 
 void DeviceMainDlg::Show(unsigned id, bool visible)
 {
-    if (MControl* c = GetControl(id)) {
+    if (MControl* c = Control(id)) {
         if ((c->IsVisible() != 0) == visible) return;
         c->SetVisible(visible ? 1 : 0);
         c->UpdateControl(1, 1);
@@ -285,21 +305,21 @@ void DeviceMainDlg::Show(unsigned id, bool visible)
 
 CDeviceList* DeviceMainDlg::DeviceList()
 {
-    return dynamic_cast<CDeviceList*>(GetControl(mainids::DeviceList));
+    return dynamic_cast<CDeviceList*>(Control(mainids::DeviceList));
 }
 
 void DeviceMainDlg::ApplyTexts()
 {
     for (const TextEntry& entry : kTextTable) {
-        MControl* c = GetControl(entry.id);
+        MControl* c = Control(entry.id);
         if (!c) continue;
         if (entry.tooltip)
             c->SetTooltip(LanguageText(entry.textId));
         else if (auto* font = dynamic_cast<MControlFont*>(c))
             font->SetTitle(LanguageText(entry.textId));
     }
-    if (auto* footer = dynamic_cast<MControlFont*>(GetControl(FooterText))) footer->SetTitle(FooterLine());
-    if (auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip)))
+    if (auto* footer = dynamic_cast<MControlFont*>(Control(FooterText))) footer->SetTitle(FooterLine());
+    if (auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip)))
         for (int i = 0; i < int(std::size(kTabTable)); ++i)
             tabs->SetItemText(i, LanguageText(kTabTable[i].textId));
     UpdateConnectionTitle(m_session.connectionMode);
@@ -310,14 +330,14 @@ void DeviceMainDlg::ApplyTexts()
 
 void DeviceMainDlg::UISize(CRect client)
 {
-    if (!m_built || !GetControl(Logo)) return;
+    if (!m_built || !Control(Logo)) return;
     ws::Size picture;
-    if (auto* mouse = dynamic_cast<MPicture*>(GetControl(MousePicture)))
+    if (auto* mouse = dynamic_cast<MPicture*>(Control(MousePicture)))
         picture = ws::Size(mouse->GetPictureWidth(), mouse->GetPictureHeight());
     const MainLayout layout = MainLayout::Compute(client, picture);
     for (const auto& [id, rect] : layout.rect)
-        if (MControl* c = GetControl(id)) c->SetRect(rect);
-    if (auto* maximize = dynamic_cast<CImageButton*>(GetControl(MaximizeButton)))
+        if (MControl* c = Control(id)) c->SetRect(rect);
+    if (auto* maximize = dynamic_cast<CImageButton*>(Control(MaximizeButton)))
         maximize->SetImage(IsZoomed() ? L"sysbtn_restore.png" : L"sysbtn_maximize.png", 4);
     for (PageSlot& slot : m_pages)
         slot.page->Layout(client, layout.scale);
@@ -327,19 +347,19 @@ int DeviceMainDlg::OnSize(UINT type, int cx, int cy)
 {
     MDialog::OnSize(type, cx, cy);
     // Only the caption bar drags the window.
-    if (MControl* caption = GetControl(CaptionBar)) SetCaptionRect(caption->GetRect());
+    if (MControl* caption = Control(CaptionBar)) SetCaptionRect(caption->GetRect());
     return 0;
 }
 
 bool DeviceMainDlg::SettingsShown()
 {
-    MControl* settings = GetControl(SettingsPanel);
+    MControl* settings = Control(SettingsPanel);
     return settings && settings->IsVisible();
 }
 
 void DeviceMainDlg::SelectTab(int tabIndex)
 {
-    auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip));
+    auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip));
     if (!tabs) return;
     if (tabs->GetSelectItem() == tabIndex)
         OnMessage(TabStrip, NOTIFY_PRESS, unsigned(tabIndex), 0); // the same tab again: the view still resets
@@ -413,27 +433,27 @@ void DeviceMainDlg::ConfigureForModel()
 {
     const DeviceDescription* description = m_session.description.get();
     if (!description) return;
-    if (auto* picture = dynamic_cast<MPicture*>(GetControl(MousePicture))) {
+    if (auto* picture = dynamic_cast<MPicture*>(Control(MousePicture))) {
         picture->SetImage(description->picture, 1);
         UISize(m_rcClient);
     }
-    if (auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip)))
+    if (auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip)))
         tabs->SetItemVisible(kLightingTabIndex, description->hasLighting ? 1 : 0);
 }
 
 void DeviceMainDlg::UpdateConnectionTitle(int connectionMode)
 {
-    if (auto* state = dynamic_cast<MControlFont*>(GetControl(ConnectionState)))
+    if (auto* state = dynamic_cast<MControlFont*>(Control(ConnectionState)))
         state->SetTitle(LanguageText(ConnectionTitleId(connectionMode)));
 }
 
 void DeviceMainDlg::ShowProfileName()
 {
-    auto* button = dynamic_cast<MControlFont*>(GetControl(ProfileButton));
+    auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
     if (!button) return;
     std::wstring name;
     if (m_session.profile > 0 && m_store.IsDatabaseOpen() && m_store.GetProfileName(m_session.profile, name))
-        button->SetTitle(name);
+        button->SetTitle(LocalizeProfileName(name));
     else
         button->SetTitle(LanguageText(61));
 }
@@ -516,7 +536,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
     case DeviceUpdateKind::BatteryInfo:
         m_session.battery = u.a;
         m_session.charging = u.b;
-        if (auto* battery = dynamic_cast<BatteryCtrl*>(GetControl(Battery))) battery->SetBatteryInfo(u.a, u.b);
+        if (auto* battery = dynamic_cast<BatteryCtrl*>(Control(Battery))) battery->SetBatteryInfo(u.a, u.b);
         m_shell.OnBattery(u.a, u.b == 1, m_session.connectionMode == 1);
         break;
     case DeviceUpdateKind::DeviceBattery:
@@ -625,7 +645,7 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
     switch (id) {
     case TabStrip: {
         if (SettingsShown()) CloseSettingsPage();
-        auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip));
+        auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip));
         const int item = tabs ? int(tabs->GetItemID(int(wParam))) : HomeTab;
         if (m_currentPage == HomeTab) Show(MousePicture, m_session.description && !m_session.description->picture.empty());
         Show(Battery, true);

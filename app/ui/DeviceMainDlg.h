@@ -10,6 +10,7 @@
 #include "app/ui/pages/Page.h"
 #include "trellis/core/MDialog.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     bool SettingsShown();
     Page* PageAt(size_t index) { return index < m_pages.size() ? m_pages[index].page.get() : nullptr; }
     DUI::CDeviceList* DeviceList();
+    // A control of the window or of a page by id (the window's own lookup, see IndexControls).
+    DUI::MControl* Control(unsigned id);
     int PaintCount() const { return m_paints; }
 
     // MDialog
@@ -102,7 +105,7 @@ private:
     void StopWorker();
     void Raise();
     void Show(unsigned id, bool visible);
-    DUI::MControl* Control(unsigned id);
+    void IndexControls();
 
     SettingsStore& m_store;
     Dialogs& m_dialogs;
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<DeviceTaskWorker> m_worker;
     PageContext m_context;
     std::vector<PageSlot> m_pages;
+    std::map<unsigned, DUI::MControl*> m_byId;
     platform::DeviceNotifier* m_notifier = nullptr;
 
     int m_currentPage = 1;

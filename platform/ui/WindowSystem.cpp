@@ -863,6 +863,14 @@ bool TakeMessage(Message& out, bool remove, bool wait, bool& quit)
             out = MakeMessage(p, WM_PAINT, 0, 0);
             return true;
         }
+        // The hover time-out is read before the queue's lock: posting takes the window list's
+        // lock and then a queue's, so a queue's lock must never be held while taking the other.
+        int64_t hoverDue = -1;
+        {
+            std::lock_guard<std::mutex> glock(g_mutex);
+            if (WindowRec* w = Find(g_mouseWindow); w && w->hoverMs && !g_hoverSent)
+                hoverDue = g_lastMoveMs + w->hoverMs;
+        }
         {
             std::unique_lock<std::mutex> lock(q.m);
             int64_t now = NowMs();
@@ -876,11 +884,7 @@ bool TakeMessage(Message& out, bool remove, bool wait, bool& quit)
             }
             if (!wait) return false;
             int ms = nextDue < 0 ? 250 : int(std::clamp<int64_t>(nextDue - now, 0, 250));
-            {
-                std::lock_guard<std::mutex> glock(g_mutex);
-                if (WindowRec* w = Find(g_mouseWindow); w && w->hoverMs && !g_hoverSent)
-                    ms = std::min<int>(ms, std::max<int64_t>(1, w->hoverMs - (now - g_lastMoveMs)));
-            }
+            if (hoverDue >= 0) ms = std::min<int>(ms, std::max<int64_t>(1, hoverDue - now));
             auto ready = [&] { return !q.posted.empty() || !q.sent.empty() || q.quit || q.paintHint; };
             if (g_backend && g_backend->IsEventThread()) {
                 if (ready()) continue;

@@ -325,6 +325,9 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void PaintManager::OnMouseMoveMsg(UINT flags, CPoint pt)
 {
+    // Input reaches controls under the window's list lock, as mouse moves do: a control that
+    // repaints takes it again from under its panel's lock, and the order must be the same.
+    RLock controls(m_controlLock);
     if (!m_bTracking) {
         ws::TrackMouseEvent(m_hWnd, true, 400);
         m_bTracking = 1;
@@ -355,6 +358,7 @@ void PaintManager::OnMouseMoveMsg(UINT flags, CPoint pt)
 
 void PaintManager::OnMouseLeaveMsg()
 {
+    RLock controls(m_controlLock); // see OnMouseMoveMsg
     if (m_tooltip) m_tooltip->Hide();
     m_bTracking = 0;
     if (m_bButtonDown) return;
@@ -366,6 +370,7 @@ void PaintManager::OnMouseLeaveMsg()
 
 void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
 {
+    RLock controls(m_controlLock); // see OnMouseMoveMsg
     // A press without a move before it (the first click after the window appeared) still
     // reaches the control under the pointer.
     if (!m_pHover || !m_pHover->PtInRect(pt)) OnMouseMoveMsg(flags, pt);
@@ -396,6 +401,7 @@ void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
 
 void PaintManager::OnButtonUp(bool left, UINT flags, CPoint pt)
 {
+    RLock controls(m_controlLock); // see OnMouseMoveMsg
     if (m_bCaptured) ws::ReleaseCapture();
     m_bCaptured = 0;
     m_bButtonDown = 0;
@@ -411,6 +417,7 @@ void PaintManager::OnButtonUp(bool left, UINT flags, CPoint pt)
 
 void PaintManager::OnButtonDblClk(bool left, UINT flags, CPoint pt)
 {
+    RLock controls(m_controlLock); // see OnMouseMoveMsg
     if (!m_pHover || !m_pHover->PtInRect(pt)) OnMouseMoveMsg(flags, pt);
     MControl* h = m_pHover;
     if (!TakesInput(h) || !h->PtInRect(pt) || !h->OnCheckMouseResponse(flags, pt)) return;
@@ -424,6 +431,7 @@ void PaintManager::OnButtonDblClk(bool left, UINT flags, CPoint pt)
 
 int PaintManager::OnMouseWheelMsg(WPARAM wParam, LPARAM lParam)
 {
+    RLock controls(m_controlLock); // see OnMouseMoveMsg
     CPoint pt = ws::ScreenToClient(m_hWnd, CPoint(ws::GetXParam(lParam), ws::GetYParam(lParam)));
     int delta = int16_t((wParam >> 16) & 0xFFFF);
     int notches = delta / WHEEL_DELTA;
@@ -446,6 +454,7 @@ int PaintManager::OnMouseWheelMsg(WPARAM wParam, LPARAM lParam)
 
 void PaintManager::OnDeactivate()
 {
+    RLock controls(m_controlLock); // see OnMouseMoveMsg
     m_bTracking = 0;
     if (m_bCaptured) ws::ReleaseCapture();
     m_bCaptured = 0;
@@ -464,6 +473,7 @@ void PaintManager::OnDeactivate()
 
 int PaintManager::OnKeyDownMsg(UINT vk)
 {
+    RLock controls(m_controlLock); // see OnMouseMoveMsg
     unsigned mod = unsigned(ModifierCode());
     if (m_pHover && m_pHover->OnKeyDown(vk, 1, mod)) return 1;
     RLock lock(m_controlLock);
