@@ -61,6 +61,8 @@ bool CliDeviceSession::RefreshAndSelect(DeviceObserver& observer)
 bool CliDeviceSession::SelectModel(int deviceType)
 {
     platform::MakeFolders(platform::SettingsFolder() + "db");
+    const std::optional<ModelEntry> model = AppConfig::Instance().FindModel(deviceType);
+    m_databaseName = model ? model->databaseName : std::wstring();
     return LoadDeviceDescription(m_description, deviceType);
 }
 

@@ -29,6 +29,8 @@ public:
     bool SelectModel(int deviceType);
     const DeviceDescription& Description() const { return m_description; }
     std::wstring ModelName(int deviceType) const;
+    // The database name of the model selected last (empty before SelectModel).
+    const std::wstring& DatabaseName() const { return m_databaseName; }
 
     // Refresh and select (the start of a read task): the observer sees the device-list steps.
     // --model overrides the saved device type. True when any device was found.
@@ -39,4 +41,5 @@ private:
     DeviceLinkSetup m_link;
     DeviceDescription m_description;
     std::string m_error;
+    std::wstring m_databaseName;
 };

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceNotifier.h"
 #include "platform/HidTransport.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UdevDeviceNotifier.h"
 
@@ -196,6 +197,9 @@ int RunRead(CliContext& context)
     // The read task as a device arrival runs it (it refreshes again, as the program does).
     run.worker->RunTask(2);
     const int type = device.CurrentDeviceType();
+    // What the mouse said but the store could not keep is a failure, not the stale values.
+    if (const std::string failure = run.worker->TakeStoreFailure(); !failure.empty())
+        return context.Fail("the mouse's settings were read but not stored: " + failure);
     if (!run.worker->WasRead(type)) return context.Fail("the mouse's settings could not be read");
     const int profile = run.worker->State().profile;
     SettingsStore& store = SettingsStore::Instance();
@@ -217,12 +221,32 @@ int RunWriteTask(CliContext& context, int task, const char* done)
 {
     DeviceRun run(context);
     if (int status = run.Start(context)) return status;
-    if (!run.UseActiveProfile()) return context.Fail("the settings database cannot be used");
+    SettingsStore& store = SettingsStore::Instance();
+    if (task == 20 && store.IsDatabaseDamaged()) {
+        // Restoring factory settings is the way out of a damaged database: keep the old file
+        // and start the new one the reset fills.
+        std::string keptAs;
+        const StoreResult recovered =
+            store.RecoverDamagedDatabase(platform::SettingsFolder(), run.session.DatabaseName(), &keptAs);
+        if (!recovered) return context.Fail(recovered.message);
+        if (!keptAs.empty())
+            context.Err() << "korvane-cli: note: kept the damaged settings database as " << keptAs << "\n";
+    }
+    if (!run.UseActiveProfile()) {
+        const StoreResult state = store.DatabaseState();
+        if (state.error == StoreError::Damaged)
+            return context.Fail(state.message +
+                                "; \"korvane-cli reset\" or \"korvane-cli recover\" keeps it as " +
+                                store.DatabaseFile() + ".unreadable and starts a new one");
+        return context.Fail(state ? "the settings database cannot be used" : state.message);
+    }
     if (!run.worker->TakeDeviceInformation())
         return context.Fail("the mouse does not answer through its receiver");
     HidDeviceManager& device = HidDeviceManager::Instance();
     const int failedBefore = device.FailedCommandCount();
     run.worker->RunTask(task);
+    if (const std::string failure = run.worker->TakeStoreFailure(); !failure.empty())
+        return context.Fail("the stored profiles were not changed: " + failure);
     const int failed = device.FailedCommandCount() - failedBefore;
     if (failed > 0) return context.Fail(std::to_string(failed) + " commands were not accepted by the mouse");
     context.Out() << done << " (profile " << run.worker->State().profile << ")\n";

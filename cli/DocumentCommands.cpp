@@ -19,6 +19,15 @@ int ParseId(const std::string& text)
     return static_cast<int>(value);
 }
 
+// The outcome of an export or import: the values an import adjusted as notes on stderr, and
+// a failure as the one-line message its cause gives.
+int Report(CliContext& context, bool done, const ExchangeReport& report)
+{
+    for (const std::string& note : report.adjustments)
+        context.Err() << "korvane-cli: note: " << note << "\n";
+    return done ? 0 : context.Fail(report.message);
+}
+
 int RunExportProfile(CliContext& context)
 {
     if (context.args.size() != 1) return context.Usage("export-profile needs FILE");
@@ -30,9 +39,10 @@ int RunExportProfile(CliContext& context)
     const int profile = selection.Profile();
     std::wstring name;
     selection.Store().GetProfileName(profile, name);
-    if (!ExportProfile(context.args[0], profile, profile, name, selection.HasLighting()))
-        return context.Fail("cannot write " + context.args[0]);
-    return 0;
+    ExchangeReport report;
+    const bool done =
+        ExportProfile(context.args[0], profile, profile, name, selection.HasLighting(), &report);
+    return Report(context, done, report);
 }
 
 int RunImportProfile(CliContext& context)
@@ -42,9 +52,10 @@ int RunImportProfile(CliContext& context)
     if (int status = selection.OpenOrFail()) return status;
     // The import updates the lighting records the profile has: make sure it has them.
     selection.EnsureLighting();
-    if (!ImportProfile(context.args[0], selection.Profile(), selection.HasLighting()))
-        return context.Fail("cannot import " + context.args[0] + ": not a readable profile file");
-    return 0;
+    ExchangeReport report;
+    const bool done =
+        ImportProfile(context.args[0], selection.Profile(), selection.HasLighting(), nullptr, &report);
+    return Report(context, done, report);
 }
 
 int RunExportMacro(CliContext& context)
@@ -56,8 +67,9 @@ int RunExportMacro(CliContext& context)
     if (int status = selection.OpenOrFail()) return status;
     MacroRecord macro;
     if (!selection.Store().GetMacro(id, macro)) return context.Fail("no macro " + context.args[0]);
-    if (!ExportMacro(context.args[1], id)) return context.Fail("cannot write " + context.args[1]);
-    return 0;
+    ExchangeReport report;
+    const bool done = ExportMacro(context.args[1], id, &report);
+    return Report(context, done, report);
 }
 
 int RunExportMacros(CliContext& context)
@@ -65,8 +77,9 @@ int RunExportMacros(CliContext& context)
     if (context.args.size() != 1) return context.Usage("export-macros needs FILE");
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
-    if (!ExportAllMacros(context.args[0])) return context.Fail("cannot write " + context.args[0]);
-    return 0;
+    ExchangeReport report;
+    const bool done = ExportAllMacros(context.args[0], &report);
+    return Report(context, done, report);
 }
 
 int RunImportMacro(CliContext& context)
@@ -74,8 +87,9 @@ int RunImportMacro(CliContext& context)
     if (context.args.size() != 1) return context.Usage("import-macro needs FILE");
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
-    const int id = ImportMacro(context.args[0]);
-    if (id < 1) return context.Fail("cannot import " + context.args[0] + ": not a readable macro file");
+    ExchangeReport report;
+    const int id = ImportMacro(context.args[0], nullptr, &report);
+    if (int status = Report(context, id > 0, report)) return status;
     context.Out() << id << "\n";
     return 0;
 }
@@ -86,8 +100,9 @@ int RunImportMacros(CliContext& context)
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
     std::vector<int> ids;
-    if (!ImportAllMacros(context.args[0], ids))
-        return context.Fail("cannot import " + context.args[0] + ": not a readable macro file");
+    ExchangeReport report;
+    if (int status = Report(context, ImportAllMacros(context.args[0], ids, nullptr, &report), report))
+        return status;
     for (int id : ids)
         context.Out() << id << "\n";
     return 0;
@@ -95,8 +110,8 @@ int RunImportMacros(CliContext& context)
 
 } // namespace
 
-KORVANE_CLI_COMMAND("export-profile", "export-profile FILE", "save the active profile to an XML file",
-                    RunExportProfile);
+KORVANE_CLI_COMMAND("export-profile", "export-profile FILE",
+                    "save the active profile to an XML file (- for standard output)", RunExportProfile);
 KORVANE_CLI_COMMAND("import-profile", "import-profile FILE",
                     "load a profile file into the active profile (named after the file)", RunImportProfile);
 KORVANE_CLI_COMMAND("export-macro", "export-macro ID FILE", "save one macro to an XML file", RunExportMacro);

@@ -1,6 +1,7 @@
 // Settings store commands of korvane-cli: profiles, settings keys, key assignments, macros and
 // lighting of the selected model's database.
 #include "app/documents/LanguageText.h"
+#include "app/store/SettingLimits.h"
 #include "cli/CliCommand.h"
 #include "cli/StoreSelection.h"
 #include "platform/Text.h"
@@ -28,6 +29,46 @@ std::string Utf8(const std::wstring& text)
     return platform::ToUtf8(text);
 }
 
+// A text as one field of the tab-separated lists: backslash, tab and line breaks written as
+// \\, \t, \n and \r, so that every record stays one line of the same number of fields.
+std::string Field(const std::wstring& text)
+{
+    std::string out;
+    for (char c : Utf8(text)) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A name as the store takes it; the usage message otherwise.
+bool CheckName(const std::string& name, std::string& why)
+{
+    if (!platform::IsValidUtf8(name)) {
+        why = "the name is not UTF-8 text";
+        return false;
+    }
+    if (!SettingsStore::IsValidName(platform::FromUtf8(name))) {
+        why = "a name has 1 to " + std::to_string(SettingsStore::kMaxNameLength) + " characters";
+        return false;
+    }
+    return true;
+}
+
 // The remaining arguments from index `from`, joined with blanks (a name may be given unquoted).
 std::string JoinArgs(const std::vector<std::string>& args, size_t from)
 {
@@ -53,7 +94,7 @@ int RunProfiles(CliContext& context)
     std::vector<ProfileRecord> profiles;
     selection.Store().LoadProfiles(profiles);
     for (const ProfileRecord& p : profiles)
-        context.Out() << p.profile << "\t" << Utf8(p.name) << "\t" << (p.status == 1 ? 1 : 0) << "\n";
+        context.Out() << p.profile << "\t" << Field(p.name) << "\t" << (p.status == 1 ? 1 : 0) << "\n";
     return 0;
 }
 
@@ -67,8 +108,7 @@ int RunProfile(CliContext& context)
     if (args[0] == "use" && args.size() != 2) return context.Usage("profile use takes one id");
     const std::string name = JoinArgs(args, 2);
     if (args[0] == "rename" && name.empty()) return context.Usage("profile rename needs a name");
-    if (args[0] == "rename" && !platform::IsValidUtf8(name))
-        return context.Usage("the name is not UTF-8 text");
+    if (std::string why; args[0] == "rename" && !CheckName(name, why)) return context.Usage(why);
 
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
@@ -104,12 +144,12 @@ int RunSet(CliContext& context)
     if (context.args.size() != 2) return context.Usage("set takes a key and a value");
     const std::string& key = context.args[0];
     const std::string& value = context.args[1];
-    int number = 0;
-    // Every key but the layout version holds a decimal integer; the pages and the device
-    // synchronisation read the values that way.
-    if (key != "version" && !ParseInt(value, number))
-        return context.Usage("the value of " + key + " must be an integer");
-    if (!platform::IsValidUtf8(value)) return context.Usage("the value is not UTF-8 text");
+    if (!platform::IsValidUtf8(value) || !platform::IsValidUtf8(key))
+        return context.Usage("the key and value must be UTF-8 text");
+    // Every key but the layout version holds a decimal integer of the key's range; the pages
+    // and the device synchronisation read the values that way.
+    if (std::string why; !limits::CheckSetting(platform::FromUtf8(key), platform::FromUtf8(value), &why))
+        return context.Usage(why);
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
     SettingsStore& store = selection.Store();
@@ -134,7 +174,7 @@ int RunKeys(CliContext& context)
     selection.Store().LoadKeyAssignments(selection.Profile(), keys);
     for (const KeyAssignmentRecord& k : keys)
         context.Out() << k.key_code << "\t" << k.macro_type << "\t" << k.macro_value << "\t" << k.macro_value2
-                      << "\t" << Utf8(k.macro_desc) << "\n";
+                      << "\t" << Field(k.macro_desc) << "\n";
     return 0;
 }
 
@@ -154,17 +194,19 @@ int RunAssign(CliContext& context)
     if (!platform::IsValidUtf8(desc)) return context.Usage("the description is not UTF-8 text");
     record.macro_desc = platform::FromUtf8(desc);
 
+    // Value 0 (with value2 0) restores the button's factory function, whatever the type.
+    const bool factory = record.macro_value == 0 && record.macro_value2 == 0;
+    if (std::string why; !limits::CheckKeyAssignment(record, &why)) return context.Usage(why);
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
     SettingsStore& store = selection.Store();
     record.profile = selection.Profile();
-    if (record.macro_type == 4) {
+    if (record.macro_type == 4 && !factory) {
         MacroRecord macro;
         if (!store.GetMacro(record.macro_value, macro)) return context.Fail("no macro " + args[2]);
         // The button list shows a macro assignment by the macro's name.
         if (record.macro_desc.empty()) record.macro_desc = macro.name;
     }
-    const bool factory = record.macro_value == 0 && record.macro_value2 == 0;
     if (store.SaveKeyAssignment(record) == 0 && !factory) return context.Fail("cannot store the assignment");
     return 0;
 }
@@ -199,7 +241,7 @@ int RunMacros(CliContext& context)
     store.LoadMacros(macros);
     std::vector<MacroEventRecord> events;
     for (const MacroRecord& m : macros)
-        context.Out() << m.macro_id << "\t" << Utf8(m.name) << "\t"
+        context.Out() << m.macro_id << "\t" << Field(m.name) << "\t"
                       << store.LoadMacroEvents(m.macro_id, events) << "\n";
     return 0;
 }
@@ -207,9 +249,9 @@ int RunMacros(CliContext& context)
 int RunMacro(CliContext& context)
 {
     const std::vector<std::string>& args = context.args;
-    if (args.size() >= 2 && args[0] == "add") {
+    if (args.size() >= 1 && args[0] == "add") {
         const std::string name = JoinArgs(args, 1);
-        if (!platform::IsValidUtf8(name)) return context.Usage("the name is not UTF-8 text");
+        if (std::string why; !CheckName(name, why)) return context.Usage(why);
         StoreSelection selection(context);
         if (int status = selection.OpenOrFail()) return status;
         const int id = selection.Store().AddMacro(platform::FromUtf8(name));
@@ -257,8 +299,23 @@ int RunLights(CliContext& context)
     return 0;
 }
 
+int RunRecover(CliContext& context)
+{
+    if (!context.args.empty()) return context.Usage("recover takes no arguments");
+    StoreSelection selection(context);
+    if (!selection.Open(true)) return context.Fail(selection.Error());
+    if (selection.KeptAs().empty())
+        context.Out() << "the settings database " << selection.Store().DatabaseFile() << " is fine\n";
+    else
+        context.Out() << "kept the damaged settings database as " << selection.KeptAs()
+                      << "; started a new one\n";
+    return 0;
+}
+
 } // namespace
 
+KORVANE_CLI_COMMAND("recover", "recover",
+                    "keep a damaged settings database as <file>.unreadable and start a new one", RunRecover);
 KORVANE_CLI_COMMAND("profiles", "profiles", "list the profiles: id, name, 1 for the active one", RunProfiles);
 KORVANE_CLI_COMMAND("profile", "profile use ID | profile rename ID NAME",
                     "make a profile active, or rename it", RunProfile);

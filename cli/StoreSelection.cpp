@@ -51,7 +51,7 @@ bool StoreSelection::ChooseModel()
     return true;
 }
 
-bool StoreSelection::Open()
+bool StoreSelection::Open(bool recoverDamaged)
 {
     AppConfig& config = AppConfig::Instance();
     // The product name (which names the settings folder), the language of the default profile
@@ -73,19 +73,29 @@ bool StoreSelection::Open()
     // Switches the store to the model's database; a missing description leaves the defaults of
     // a new profile as the store writes them.
     LoadDeviceDescription(description, m_deviceType);
-    if (!store.IsDatabaseOpen()) {
-        m_error = "cannot open the settings database " + SettingsStore::DatabasePath(folder, m_databaseName);
-        return false;
-    }
     m_hasLighting = description.hasLighting;
     m_lightEffects = description.hasLighting ? description.lightEffects : LightEffectFlags{};
-    m_profile = store.EnsureProfiles(
-        [&](int profile) { ApplyDeviceDefaults(description, m_deviceType, profile, false); });
-    if (m_profile < 1) {
-        m_error = "no profile in the settings database " + store.DatabaseFile();
-        return false;
+    auto ensure = [&] {
+        if (!store.IsDatabaseOpen()) return false;
+        m_profile = store.EnsureProfiles(
+            [&](int profile) { ApplyDeviceDefaults(description, m_deviceType, profile, false); });
+        return m_profile > 0;
+    };
+    if (ensure()) return true;
+    if (recoverDamaged && store.IsDatabaseDamaged()) {
+        const StoreResult recovered = store.RecoverDamagedDatabase(folder, m_databaseName, &m_keptAs);
+        if (recovered && ensure()) return true;
     }
-    return true;
+    const StoreResult state = store.DatabaseState();
+    const std::string path = SettingsStore::DatabasePath(folder, m_databaseName);
+    if (state.error == StoreError::Damaged)
+        m_error = state.message + "; \"korvane-cli recover\" keeps it as " + path +
+                  ".unreadable and starts a new one";
+    else if (!state)
+        m_error = state.message;
+    else
+        m_error = "no profile in the settings database " + store.DatabaseFile();
+    return false;
 }
 
 int StoreSelection::OpenOrFail()

@@ -19,8 +19,11 @@ public:
     StoreSelection& operator=(const StoreSelection&) = delete;
 
     // Chooses the model, opens its database (creating the settings folder) and creates the
-    // default profiles when the file has none. On failure Error() says what failed.
-    bool Open();
+    // default profiles when the file has none. On failure Error() says what failed (a damaged
+    // file: where it is and how to recover). With recoverDamaged a damaged file is kept as
+    // "<file>.unreadable" and a new database is started in its place (KeptAs() names it).
+    bool Open(bool recoverDamaged = false);
+    const std::string& KeptAs() const { return m_keptAs; }
     // Open(), or the failure written by context.Fail(): 0 when open, else the exit status.
     int OpenOrFail();
     const std::string& Error() const { return m_error; }
@@ -44,6 +47,7 @@ private:
 
     CliContext& m_context;
     std::string m_error;
+    std::string m_keptAs;
     int m_deviceType = 0;
     std::wstring m_modelName;
     std::wstring m_databaseName;

@@ -6,7 +6,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace korvane::test {
 
@@ -93,6 +97,22 @@ std::vector<char32_t> DecodeUtf8(const std::string& s)
 }
 
 } // namespace
+
+DisplayLock::DisplayLock()
+{
+    const char* display = std::getenv("DISPLAY");
+    std::string name = display ? display : "";
+    for (char& c : name)
+        if (c == '/' || c == ':' || c == '.') c = '_';
+    const std::string path = "/tmp/korvane-xtest-display" + name + ".lock";
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
+}
+
+DisplayLock::~DisplayLock()
+{
+    if (m_fd >= 0) ::close(m_fd); // closing drops the lock
+}
 
 XTestDriver::XTestDriver()
 {

@@ -20,6 +20,21 @@
 
 namespace korvane::test {
 
+// Holds the X display for one test at a time: test programs that drive the shared pointer and
+// keyboard take it so that tests run in parallel (ctest -j) on one display do not click into each
+// other's windows. A file lock per display, released when the object goes.
+class DisplayLock
+{
+public:
+    DisplayLock();
+    ~DisplayLock();
+    DisplayLock(const DisplayLock&) = delete;
+    DisplayLock& operator=(const DisplayLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 class XTestDriver
 {
 public:

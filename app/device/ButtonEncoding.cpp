@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/device/KeyTables.h"
+#include "app/store/SettingLimits.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void EncodeMacro(uint8_t* code, int button, const MacroPlay& macro)
     default:
         if (macro.playTimes >= 1) {
             b1 |= 0x20;
-            b2 = static_cast<uint8_t>(macro.playTimes);
+            b2 = static_cast<uint8_t>(std::min(macro.playTimes, 255));
         }
         break;
     }
@@ -162,6 +163,14 @@ ButtonCodeTable DefaultButtonCodes()
 void EncodeButtonAssignment(ButtonCodeTable& table, const ButtonAssignment& a, const MacroPlay* macro)
 {
     if (a.button < 0 || a.button >= kButtonSlots) return;
+    // An assignment the store would not take (an older database, a value out of its range)
+    // keeps the button's previous bytes rather than going out as a truncated byte.
+    KeyAssignmentRecord record;
+    record.key_code = a.button;
+    record.macro_type = a.type;
+    record.macro_value = a.value;
+    record.macro_value2 = a.value2;
+    if (!limits::CheckKeyAssignment(record)) return;
     uint8_t* code = &table[3 * a.button];
     switch (a.type) {
     case 1:
@@ -237,11 +246,10 @@ std::vector<uint8_t> BuildMacroBlock(int button, const std::vector<MacroStep>& s
                                                                    : VirtualKeyToUsage(step.value));
             break;
         case 4:
-            kind = 0x10;
-            data = static_cast<uint8_t>(step.value);
-            break;
         case 5:
-            kind = 0x90;
+            // A button value that does not fit the event's byte is no button the mouse has.
+            if (step.value < 0 || step.value > 0xFF) continue;
+            kind = step.type == 4 ? 0x10 : 0x90;
             data = static_cast<uint8_t>(step.value);
             break;
         default:

@@ -1,6 +1,9 @@
 #include "app/device/CommandFrames.h"
 
 #include "app/device/SensorTable.h"
+#include "app/store/SettingLimits.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,13 +44,17 @@ int FrameLength(uint8_t code)
 void BuildReportRateFrame(CommandFrame& frame, int rateCode)
 {
     StartFrame(frame, command::ReportRate, 1);
-    frame[5] = static_cast<uint8_t>(rateCode);
+    // Every value is checked against its range here, where it becomes a byte: an older or
+    // hand-edited database must never make the mouse receive a code it does not know.
+    frame[5] = static_cast<uint8_t>(limits::ClampSetting(L"report_rate", rateCode));
 }
 
 void BuildDpiFrame(CommandFrame& frame, int sensorCode, int index, int count,
                    const std::array<int, kDpiLevels>& dpis)
 {
     StartFrame(frame, command::Dpi, 0x26);
+    count = limits::ClampSetting(L"dpi_count", count);
+    index = std::clamp(index, 0, count - 1);
     frame[5] = 0;
     frame[6] = static_cast<uint8_t>(((index & 0x0F) << 4) | (count & 0x0F));
     for (int k = 0; k < kDpiLevels; ++k) {
@@ -102,13 +109,15 @@ void BuildLightingFrame(CommandFrame& frame, const LightingValues& light)
     }
     frame[4] = static_cast<uint8_t>(length);
     frame[5] = static_cast<uint8_t>(light.mode);
-    frame[6] = static_cast<uint8_t>(((light.brightness & 0x0F) << 4) | (light.speed & 0x0F));
+    const int brightness = std::clamp(light.brightness, 0, limits::kMaxBrightness);
+    const int speed = std::clamp(light.speed, limits::kMinSpeed, limits::kMaxSpeed);
+    frame[6] = static_cast<uint8_t>((brightness << 4) | speed);
 }
 
 void BuildLiftoffSensorFrame(CommandFrame& frame, int liftoffHeight, int sensorFlag)
 {
     StartFrame(frame, command::LiftoffSensor, 5);
-    frame[5] = static_cast<uint8_t>(liftoffHeight);
+    frame[5] = static_cast<uint8_t>(limits::ClampSetting(L"liftoff_height", liftoffHeight));
     frame[6] = (sensorFlag & 8) ? 1 : 0;
     frame[7] = (sensorFlag & 4) ? 1 : 0;
 }
@@ -117,10 +126,10 @@ void BuildPowerFrame(CommandFrame& frame, int sleepLight, int moveWakeup, int mo
                      int buttonRespondTime)
 {
     StartFrame(frame, command::Power, 4);
-    frame[5] = static_cast<uint8_t>(sleepLight);
-    frame[6] = static_cast<uint8_t>(moveWakeup);
-    frame[7] = static_cast<uint8_t>(moveCloseLight);
-    frame[8] = static_cast<uint8_t>(buttonRespondTime);
+    frame[5] = static_cast<uint8_t>(limits::ClampSetting(L"sleep_light", sleepLight));
+    frame[6] = static_cast<uint8_t>(limits::ClampSetting(L"move_wakeup", moveWakeup));
+    frame[7] = static_cast<uint8_t>(limits::ClampSetting(L"move_closelight", moveCloseLight));
+    frame[8] = static_cast<uint8_t>(limits::ClampSetting(L"button_respondtime", buttonRespondTime));
 }
 
 void BuildFactoryResetFrame(CommandFrame& frame)

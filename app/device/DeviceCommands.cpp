@@ -118,6 +118,8 @@ bool DeviceCommands::SendFactoryReset()
 ReadBackResult DeviceCommands::ReadSettings(int profile, int sensorCode)
 {
     ReadBackResult result;
+    SettingUpdates updates;
+    LightingReply light;
     const uint8_t requests[] = {command::ReadOpen,       command::ReadReportRate, command::ReadDpi,
                                 command::ReadDpiColours, command::ReadLighting,   command::ReadLiftoffSensor,
                                 command::ReadPower};
@@ -131,26 +133,39 @@ ReadBackResult DeviceCommands::ReadSettings(int profile, int sensorCode)
             continue;
         }
         ++result.accepted;
+        SettingUpdates add;
         switch (code) {
         case command::ReadReportRate:
-            Store(m_store, profile, ParseReportRateReply(reply));
+            add = ParseReportRateReply(reply);
             break;
         case command::ReadDpi:
-            Store(m_store, profile, ParseDpiReply(reply, sensorCode));
+            add = ParseDpiReply(reply, sensorCode);
             break;
         case command::ReadDpiColours:
-            Store(m_store, profile, ParseDpiColourReply(reply));
+            add = ParseDpiColourReply(reply);
             break;
         case command::ReadLiftoffSensor:
-            Store(m_store, profile, ParseLiftoffSensorReply(reply));
+            add = ParseLiftoffSensorReply(reply);
             break;
         case command::ReadPower:
-            Store(m_store, profile, ParsePowerReply(reply));
+            add = ParsePowerReply(reply);
             break;
-        case command::ReadLighting: {
-            LightingReply light = ParseLightingReply(reply);
+        case command::ReadLighting:
+            light = ParseLightingReply(reply);
             result.lightingRead = true;
             result.lightingMode = light.mode;
+            break;
+        default:
+            break; // 0x11 only opens the read-back
+        }
+        updates.insert(updates.end(), add.begin(), add.end());
+    }
+    // The mouse is asked first and the store written after, in one transaction: the write
+    // lock is held for milliseconds instead of across the device's replies, and a store that
+    // cannot take it all keeps the profile as it was rather than half of what was read.
+    result.stored = m_store.RunAtomically("read-back", [&] {
+        Store(m_store, profile, updates);
+        if (result.lightingRead) {
             m_store.SetActiveLightMode(profile, light.mode);
             LightRecord record;
             if (m_store.GetLightRecord(profile, light.mode, record)) {
@@ -158,11 +173,8 @@ ReadBackResult DeviceCommands::ReadSettings(int profile, int sensorCode)
                 record.speed = light.speed;
                 m_store.UpdateLightRecord(light.mode, record);
             }
-            break;
         }
-        default:
-            break; // 0x11 only opens the read-back
-        }
-    }
+        return true;
+    });
     return result;
 }

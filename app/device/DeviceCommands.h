@@ -7,6 +7,8 @@
 // Runs on the task worker thread (all device traffic does).
 #include <cstdint>
 
+#include "app/store/StoreResult.h"
+
 class HidDeviceManager;
 class SettingsStore;
 
@@ -16,6 +18,7 @@ struct ReadBackResult
     int accepted = 0;          // read requests the mouse answered (of 7)
     bool lightingRead = false; // the mouse reported its lighting mode
     int lightingMode = 0;      // that mode: the window's current lighting mode from now on
+    StoreResult stored;        // whether what was read went into the store (all of it or none)
 };
 
 class DeviceCommands
@@ -40,8 +43,9 @@ public:
     // 0x0F: the mouse restores its factory memory. The store is the caller's business.
     bool SendFactoryReset();
 
-    // The read requests 0x11..0x17 in order; every answered one is stored into the profile.
-    // A request the mouse does not answer is skipped.
+    // The read requests 0x11..0x17 in order; what the answered ones carry is then stored into
+    // the profile in one transaction (all of it or, when the store fails, none). A request the
+    // mouse does not answer is skipped.
     ReadBackResult ReadSettings(int profile, int sensorCode);
 
 private:

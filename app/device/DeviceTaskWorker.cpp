@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -345,6 +346,14 @@ bool DeviceTaskWorker::ReadDeviceConfig()
         if (!m_readTypes.insert(type).second) return true; // read once per run
     }
     const ReadBackResult result = DeviceCommands(m_device, m_store).ReadSettings(Profile(), SensorCode());
+    if (!result.stored) {
+        // Nothing of the read reached the store: the profile shows what it held before, and
+        // the next read task tries again.
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_readTypes.erase(type);
+        m_storeFailure = result.stored.message;
+        return false;
+    }
     if (result.lightingRead) SetLightMode(result.lightingMode);
     return true;
 }
@@ -474,13 +483,20 @@ void DeviceTaskWorker::FactoryReset()
     DeviceCommands commands(m_device, m_store);
     commands.SendFactoryReset();
     EnsureProfiles();
-    for (int p = 1; p <= 5; ++p)
-        m_store.DeleteKeyAssignments(p);
-    // Every reset profile gets the model's own defaults over the generic reset values, as a new
-    // profile does, before anything goes to the mouse.
-    for (int p = 1; p <= 5; ++p) {
-        m_store.ResetSettingsToDefaults(p);
-        ApplyProfileDefaults(p, false);
+    bool lighting = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        lighting = m_lightingSupported;
+    }
+    // The stored profiles follow in one transaction: all of them restored, with the model's
+    // own defaults laid over the generic reset values as a new profile gets them, or (the
+    // database busy or damaged) none, reported to whoever asked for the reset. Then the
+    // stages go to the mouse.
+    const StoreResult stored =
+        m_store.RestoreFactorySettings(lighting, [this](int profile) { ApplyProfileDefaults(profile, false); });
+    if (!stored) {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_storeFailure = stored.message;
     }
     SendDpiFromStore();
     commands.SetLiftoffSensor(Profile());
@@ -489,14 +505,7 @@ void DeviceTaskWorker::FactoryReset()
     m_observer.OnRefreshMacroPage();
     m_observer.OnRefreshPerformancePage();
     Sleep(500);
-    bool lighting = false;
-    {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        lighting = m_lightingSupported;
-    }
     if (lighting) {
-        for (int p = 0; p <= 5; ++p)
-            m_store.DeleteLightRecords(p);
         m_observer.OnRefreshLightingPage();
         commands.SetLighting(Profile(), CurrentLightMode());
     }
@@ -575,4 +584,10 @@ void DeviceTaskWorker::HandleNotification()
         if (data[2] != 0) m_observer.OnBatteryInfo(data[2], data[3]);
         m_observer.OnReceiverStatus(type, data[1], data[2], data[3]);
     }
+}
+
+std::string DeviceTaskWorker::TakeStoreFailure()
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return std::exchange(m_storeFailure, std::string());
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 class DeviceObserver;
@@ -97,6 +98,9 @@ public:
     // Forget which device types were read in this run (restoring factory settings).
     void ClearReadTypes();
     bool WasRead(int deviceType) const;
+    // Why the last read-back or factory reset could not write the store (empty when it
+    // could), cleared by taking it: the caller reports it instead of the stale values.
+    std::string TakeStoreFailure();
 
 protected:
     void Pass() override;
@@ -130,5 +134,6 @@ private:
     std::vector<DeviceDefinition> m_definitions;
     bool m_haveDefinitions = false;
     std::function<void(int, bool)> m_profileDefaults;
+    std::string m_storeFailure;
     std::atomic<bool> m_keepGoing{true};
 };

@@ -1,11 +1,12 @@
 #include "app/documents/ExchangeFiles.h"
 
-#include <mutex>
+#include <algorithm>
+#include <climits>
 
 #include "app/documents/DocumentObserver.h"
 #include "app/documents/XmlReader.h"
 #include "app/documents/XmlWriter.h"
-#include "app/store/SQLiteAutoTransaction.h"
+#include "app/store/SettingLimits.h"
 #include "app/store/SettingsStore.h"
 #include "platform/Text.h"
 #include "platform/Trace.h"
@@ -37,14 +38,149 @@ std::string DpiElement(int level)
     return "DPI" + std::to_string(level + 1);
 }
 
-bool OpenDocument(XmlReader& xml, const std::string& path, const char* root)
+enum class DocumentKind
 {
-    if (!xml.Load(path) || !xml.FindElem(root)) {
-        platform::Trace(platform::TraceWarning, "exchange file: %s cannot be imported (no %s document)",
-                        path.c_str(), root);
-        return false;
+    Other,
+    Profile,
+    SingleMacro,
+    AllMacros,
+};
+
+const char* KindName(DocumentKind kind)
+{
+    switch (kind) {
+    case DocumentKind::Profile:
+        return "a profile file";
+    case DocumentKind::SingleMacro:
+        return "a single-macro file";
+    case DocumentKind::AllMacros:
+        return "an all-macros file";
+    default:
+        return "an exchange file";
+    }
+}
+
+// The kind by the root and, for the two macro files that share their root, by what it holds:
+// a single-macro file always has its `macroinfo`; an all-macros file has `macro_item`s or, with
+// no macros at all, nothing.
+// Leaves the root element current.
+DocumentKind KindOf(XmlReader& xml)
+{
+    const std::string root = xml.RootName();
+    if (!xml.FindElem(root.c_str())) return DocumentKind::Other;
+    if (root == "profile") return DocumentKind::Profile;
+    if (root != "macro") return DocumentKind::Other;
+    xml.IntoElem();
+    const bool single = xml.FindElem("macroinfo");
+    xml.OutOfElem();
+    return single ? DocumentKind::SingleMacro : DocumentKind::AllMacros;
+}
+
+bool Fail(ExchangeReport* report, ExchangeError error, std::string message)
+{
+    platform::Trace(platform::TraceWarning, "exchange file: %s", message.c_str());
+    if (report) {
+        report->error = error;
+        report->message = std::move(message);
+    }
+    return false;
+}
+
+void Adjusted(ExchangeReport* report, std::string text)
+{
+    platform::Trace(platform::TraceInfo, "exchange file: %s", text.c_str());
+    if (report) report->adjustments.push_back(std::move(text));
+}
+
+ExchangeError ErrorOf(XmlLoadError error)
+{
+    switch (error) {
+    case XmlLoadError::Missing:
+        return ExchangeError::Missing;
+    case XmlLoadError::NotAFile:
+        return ExchangeError::NotAFile;
+    case XmlLoadError::TooLarge:
+        return ExchangeError::TooLarge;
+    case XmlLoadError::Malformed:
+        return ExchangeError::Malformed;
+    default:
+        return ExchangeError::Unreadable;
+    }
+}
+
+// Loads the file, checks that it is the document kind asked for and enters its root.
+bool OpenDocument(XmlReader& xml, const std::string& path, DocumentKind wanted, ExchangeReport* report)
+{
+    if (!xml.Load(path)) return Fail(report, ErrorOf(xml.LoadError()), xml.LoadMessage());
+    const DocumentKind kind = KindOf(xml);
+    if (kind != wanted) {
+        if (kind == DocumentKind::Other)
+            return Fail(report, ExchangeError::WrongKind,
+                        path + " is not " + KindName(wanted) + " (its root element is <" + xml.RootName() +
+                            ">)");
+        return Fail(report, ExchangeError::WrongKind,
+                    path + " is " + KindName(kind) + ", not " + KindName(wanted));
     }
     return xml.IntoElem();
+}
+
+bool StoreFailed(ExchangeReport* report, const std::string& path, const StoreResult& result)
+{
+    return Fail(report, ExchangeError::Store, "cannot import " + path + ": " + result.message);
+}
+
+bool SaveDocument(XmlWriter& xml, const std::string& path, ExchangeReport* report)
+{
+    if (xml.Save(path)) return true;
+    return Fail(report, ExchangeError::Write, xml.SaveError());
+}
+
+// A name the store takes: cut to the edit limit; `fallback` when there is none.
+std::wstring FittingName(std::wstring name, const std::wstring& fallback, const std::string& what,
+                         ExchangeReport* report)
+{
+    if (name.empty()) {
+        Adjusted(report, what + " has no name; named \"" + platform::ToUtf8(fallback) + "\"");
+        return fallback;
+    }
+    if (name.size() > SettingsStore::kMaxNameLength) {
+        name.resize(SettingsStore::kMaxNameLength);
+        Adjusted(report,
+                 what + ": name cut to " + std::to_string(SettingsStore::kMaxNameLength) + " characters");
+    }
+    return name;
+}
+
+// An attribute value read as an integer clamped into [low, high]; a change is reported.
+int Clamped(const XmlReader& xml, const char* attribute, int low, int high, const std::string& what,
+            ExchangeReport* report)
+{
+    const int value = xml.GetAttribInt(attribute);
+    const int clamped = std::clamp(value, low, high);
+    if (clamped != value)
+        Adjusted(report, what + ": " + attribute + " " + std::to_string(value) + " clamped to " +
+                             std::to_string(clamped));
+    return clamped;
+}
+
+// Writes one setting from a file: a missing value is skipped, one that is no integer left
+// out, one outside the key's range clamped; both are reported.
+void ImportSetting(int profile, const std::wstring& key, const std::wstring& value, ExchangeReport* report)
+{
+    if (value.empty()) return;
+    int number = 0;
+    if (key != L"version" && !limits::ParseWholeInt(value, number)) {
+        Adjusted(report,
+                 platform::ToUtf8(key) + " \"" + platform::ToUtf8(value) + "\" is not an integer; left out");
+        return;
+    }
+    std::wstring stored = value;
+    if (std::string why; !limits::CheckSetting(key, value, &why)) {
+        const int clamped = limits::ClampSetting(key, number);
+        stored = std::to_wstring(clamped);
+        Adjusted(report, why + "; clamped to " + std::to_string(clamped));
+    }
+    SettingsStore::Instance().SetSetting(profile, key, stored);
 }
 
 void WriteMacroHeader(XmlWriter& xml, const MacroRecord& macro)
@@ -68,22 +204,26 @@ void WriteMacroEvents(XmlWriter& xml, const std::vector<MacroEventRecord>& event
     }
 }
 
-MacroRecord ReadMacroHeader(const XmlReader& xml)
+// The header of the current macro element; `number` counts the macros of the file from 1.
+MacroRecord ReadMacroHeader(const XmlReader& xml, int number, ExchangeReport* report)
 {
+    const std::string what = "macro " + std::to_string(number);
     MacroRecord macro;
-    macro.name = xml.GetAttrib("macro_name");
-    macro.play_type = xml.GetAttribInt("macro_type");
-    macro.play_times = xml.GetAttribInt("play_times");
-    macro.delay_type = xml.GetAttribInt("delay_type");
-    macro.delay_time = xml.GetAttribInt("delay_time");
+    macro.name = FittingName(xml.GetAttrib("macro_name"), L"Macro " + std::to_wstring(number), what, report);
+    // How the mouse repeats the macro: play type 0 to 3 and a count that fits its byte.
+    macro.play_type = Clamped(xml, "macro_type", 0, 3, what, report);
+    macro.play_times = Clamped(xml, "play_times", 0, 255, what, report);
+    macro.delay_type = Clamped(xml, "delay_type", 0, 2, what, report);
+    macro.delay_time = Clamped(xml, "delay_time", 0, INT_MAX, what, report);
     return macro;
 }
 
-// Reads the `item`s of the entered element as events of `macroId` and stores them in one
-// transaction, so a large file neither stalls on one commit per event nor leaves half a macro.
-void ImportMacroEvents(XmlReader& xml, int macroId)
+// Reads the `item`s of the entered element as events of `macroId` and stores them with one
+// statement each inside the caller's transaction. Events of an unknown type are left out.
+void ImportMacroEvents(XmlReader& xml, int macroId, const std::string& what, ExchangeReport* report)
 {
     std::vector<MacroEventRecord> events;
+    int dropped = 0;
     while (xml.FindElem("item")) {
         MacroEventRecord event;
         event.macro_id = macroId;
@@ -92,8 +232,19 @@ void ImportMacroEvents(XmlReader& xml, int macroId)
         event.value = xml.GetAttribInt("value");
         event.delay_time = xml.GetAttribInt("timestamp");
         event.desc = xml.GetAttrib("desc");
+        // 1 delay (milliseconds, not negative), 2 and 3 key down and up, 4 and 5 a mouse
+        // button (a byte).
+        const bool valid = (event.type == 1 && event.value >= 0) || event.type == 2 || event.type == 3 ||
+                           ((event.type == 4 || event.type == 5) && event.value >= 0 && event.value <= 0xFF);
+        if (!valid) {
+            ++dropped;
+            continue;
+        }
         events.push_back(std::move(event));
     }
+    if (dropped > 0)
+        Adjusted(report,
+                 what + ": " + std::to_string(dropped) + " events of an unknown type or value left out");
     if (!events.empty()) SettingsStore::Instance().SaveMacroEvents(events);
 }
 
@@ -108,7 +259,7 @@ std::wstring ProfileNameFromFile(const std::string& path)
 }
 
 bool ExportProfile(const std::string& path, int profile, int currentProfile, const std::wstring& profileName,
-                   bool hasLighting)
+                   bool hasLighting, ExchangeReport* report)
 {
     SettingsStore& store = SettingsStore::Instance();
     XmlWriter xml;
@@ -170,27 +321,19 @@ bool ExportProfile(const std::string& path, int profile, int currentProfile, con
         xml.AddElem(key);
         xml.AddAttrib("value", Setting(currentProfile, platform::FromUtf8(key)));
     }
-    return xml.Save(path);
+    return SaveDocument(xml, path, report);
 }
 
-// Writes what the entered `profile` element holds into the profile; false when it has no
-// profileinfo (the profile is renamed all the same).
-static bool StoreProfileDocument(XmlReader& xml, const std::string& path, const std::wstring& name,
-                                 int currentProfile, bool hasLighting)
+// Writes what the entered `profileinfo` element holds into the profile (inside the caller's
+// transaction).
+static void StoreProfileDocument(XmlReader& xml, int currentProfile, bool hasLighting, ExchangeReport* report)
 {
     SettingsStore& store = SettingsStore::Instance();
-
-    xml.FindElem("profileinfo");
-    store.RenameProfile(currentProfile, name);
-    if (!xml.IntoElem()) {
-        platform::Trace(platform::TraceWarning, "exchange file: %s has no profileinfo", path.c_str());
-        return false;
-    }
 
     store.DeleteKeyAssignments(currentProfile);
     if (xml.FindElem("keyitems")) {
         xml.IntoElem();
-        while (xml.FindElem("item")) {
+        for (int n = 1; xml.FindElem("item"); ++n) {
             KeyAssignmentRecord key;
             key.profile = currentProfile;
             key.fn_layer = 0;
@@ -200,6 +343,10 @@ static bool StoreProfileDocument(XmlReader& xml, const std::string& path, const 
             key.macro_value2 = xml.GetAttribInt("macro_value2");
             key.macro_value3 = xml.GetAttribInt("macro_value3");
             key.macro_desc = xml.GetAttrib("macro_desc");
+            if (std::string why; !limits::CheckKeyAssignment(key, &why)) {
+                Adjusted(report, "key item " + std::to_string(n) + ": " + why + "; left out");
+                continue;
+            }
             store.SaveKeyAssignment(key);
         }
         xml.OutOfElem();
@@ -219,6 +366,8 @@ static bool StoreProfileDocument(XmlReader& xml, const std::string& path, const 
             light.colorindex = xml.GetAttribInt("colorindex");
             for (int i = 0; i < 7; ++i)
                 light.color_value[i] = xml.GetAttribInt(kColourAttributes[i]);
+            if (std::string changed; limits::ClampLight(light, &changed), !changed.empty())
+                Adjusted(report, "lighting mode " + std::to_string(mode) + ": " + changed + " clamped");
             store.UpdateLightRecord(mode, light);
         }
         xml.OutOfElem();
@@ -226,12 +375,12 @@ static bool StoreProfileDocument(XmlReader& xml, const std::string& path, const 
 
     if (xml.FindElem("Mouse_DPI")) {
         for (const char* key : {"dpi_flag", "dpi_index", "dpi_count"})
-            store.SetSetting(currentProfile, platform::FromUtf8(key), xml.GetAttrib(key));
+            ImportSetting(currentProfile, platform::FromUtf8(key), xml.GetAttrib(key), report);
         xml.IntoElem();
         for (int level = 0; level < 6; ++level) {
             if (!xml.FindElem(DpiElement(level).c_str())) continue;
-            store.SetSetting(currentProfile, DpiKey(level, L"_value"), xml.GetAttrib("value"));
-            store.SetSetting(currentProfile, DpiKey(level, L"_rgb"), xml.GetAttrib("color"));
+            ImportSetting(currentProfile, DpiKey(level, L"_value"), xml.GetAttrib("value"), report);
+            ImportSetting(currentProfile, DpiKey(level, L"_rgb"), xml.GetAttrib("color"), report);
         }
         xml.OutOfElem();
     }
@@ -240,41 +389,47 @@ static bool StoreProfileDocument(XmlReader& xml, const std::string& path, const 
         xml.IntoElem();
         for (const char* key : kMouseSettings) {
             if (xml.FindElem(key))
-                store.SetSetting(currentProfile, platform::FromUtf8(key), xml.GetAttrib("value"));
+                ImportSetting(currentProfile, platform::FromUtf8(key), xml.GetAttrib("value"), report);
         }
     }
-    return true;
 }
 
-bool ImportProfile(const std::string& path, int currentProfile, bool hasLighting, DocumentObserver* observer)
+bool ImportProfile(const std::string& path, int currentProfile, bool hasLighting, DocumentObserver* observer,
+                   ExchangeReport* report)
 {
     XmlReader xml;
-    if (!OpenDocument(xml, path, "profile")) return false;
-    const std::wstring name = ProfileNameFromFile(path);
-    bool complete;
-    {
-        SettingsStore& store = SettingsStore::Instance();
-        std::lock_guard lock(store.StoreLock());
-        // The file is parsed whole before anything is written; one transaction keeps a file with
-        // many items from costing one commit each, and a crash from leaving half a profile.
-        SQLiteAutoTransaction transaction(&store.Connection());
-        complete = StoreProfileDocument(xml, path, name, currentProfile, hasLighting);
-        transaction.Commit();
+    if (!OpenDocument(xml, path, DocumentKind::Profile, report)) return false;
+    if (!xml.FindElem("profileinfo") || !xml.IntoElem())
+        return Fail(report, ExchangeError::Nothing, path + " holds no profile (no profileinfo element)");
+    SettingsStore& store = SettingsStore::Instance();
+    std::wstring name = ProfileNameFromFile(path);
+    if (name.empty()) {
+        Adjusted(report, "the file name gives no profile name; the profile keeps its name");
+    } else if (name.size() > SettingsStore::kMaxNameLength) {
+        name.resize(SettingsStore::kMaxNameLength);
+        Adjusted(report,
+                 "profile name cut to " + std::to_string(SettingsStore::kMaxNameLength) + " characters");
     }
+    // The file was parsed whole before; now all of it goes in, or (the database busy or
+    // damaged) none of it: a half-imported profile is worse than none.
+    const StoreResult stored = store.RunAtomically("ImportProfile", [&] {
+        if (!name.empty()) store.RenameProfile(currentProfile, name);
+        StoreProfileDocument(xml, currentProfile, hasLighting, report);
+        return true;
+    });
+    if (!stored) return StoreFailed(report, path, stored);
     // The window hears of it once the store is free again.
-    if (observer) observer->OnProfileRenamed(name);
-    if (complete && observer) observer->OnEnqueueTask(kTaskWriteProfile);
+    if (observer && !name.empty()) observer->OnProfileRenamed(name);
+    if (observer) observer->OnEnqueueTask(kTaskWriteProfile);
     return true;
 }
 
-bool ExportMacro(const std::string& path, int macroId)
+bool ExportMacro(const std::string& path, int macroId, ExchangeReport* report)
 {
     SettingsStore& store = SettingsStore::Instance();
     MacroRecord macro;
-    if (!store.GetMacro(macroId, macro)) {
-        platform::Trace(platform::TraceWarning, "exchange file: no macro %d to export", macroId);
-        return false;
-    }
+    if (!store.GetMacro(macroId, macro))
+        return Fail(report, ExchangeError::Nothing, "no macro " + std::to_string(macroId) + " to export");
     std::vector<MacroEventRecord> events;
     store.LoadMacroEvents(macroId, events);
 
@@ -286,62 +441,106 @@ bool ExportMacro(const std::string& path, int macroId)
     xml.AddElem("macroitems");
     xml.IntoElem();
     WriteMacroEvents(xml, events);
-    return xml.Save(path);
+    return SaveDocument(xml, path, report);
 }
 
-bool ExportAllMacros(const std::string& path)
+bool ExportAllMacros(const std::string& path, ExchangeReport* report)
 {
     SettingsStore& store = SettingsStore::Instance();
     std::vector<MacroRecord> macros;
-    store.LoadMacros(macros);
-
+    std::vector<MacroEventRecord> events;
+    {
+        // Headers and events from one moment of the database.
+        std::lock_guard lock(store.StoreLock());
+        store.LoadMacros(macros);
+        store.LoadAllMacroEvents(events);
+    }
     XmlWriter xml;
     xml.AddElem("macro");
     xml.IntoElem();
+    auto next = events.begin();
     for (const MacroRecord& macro : macros) {
         xml.AddElem("macro_item");
         WriteMacroHeader(xml, macro);
-        std::vector<MacroEventRecord> events;
-        if (store.LoadMacroEvents(macro.macro_id, events) < 1) continue;
+        // Both lists are in macro_id order: the macro's events are the run at `next`.
+        while (next != events.end() && next->macro_id < macro.macro_id)
+            ++next;
+        auto end = next;
+        while (end != events.end() && end->macro_id == macro.macro_id)
+            ++end;
+        if (end == next) continue;
         xml.IntoElem();
         xml.AddElem("record_item");
         xml.IntoElem();
-        WriteMacroEvents(xml, events);
+        WriteMacroEvents(xml, std::vector<MacroEventRecord>(next, end));
         xml.OutOfElem();
         xml.OutOfElem();
+        next = end;
     }
-    return xml.Save(path);
+    events = {}; // the document holds them now
+    return SaveDocument(xml, path, report);
 }
 
-int ImportMacro(const std::string& path, DocumentObserver* observer)
+int ImportMacro(const std::string& path, DocumentObserver* observer, ExchangeReport* report)
 {
     XmlReader xml;
-    if (!OpenDocument(xml, path, "macro")) return 0;
+    if (!OpenDocument(xml, path, DocumentKind::SingleMacro, report)) return 0;
     xml.FindElem("macroinfo");
-    const MacroRecord macro = ReadMacroHeader(xml);
-    const int id = SettingsStore::Instance().AddMacro(macro);
-    if (id < 1) return 0;
-    if (xml.FindElem("macroitems") && xml.IntoElem()) ImportMacroEvents(xml, id);
+    const MacroRecord macro = ReadMacroHeader(xml, 1, report);
+    SettingsStore& store = SettingsStore::Instance();
+    int id = 0;
+    // The macro and its events together, or nothing.
+    const StoreResult stored = store.RunAtomically("ImportMacro", [&] {
+        id = store.AddMacro(macro);
+        if (id < 1) return false;
+        if (xml.FindElem("macroitems") && xml.IntoElem()) ImportMacroEvents(xml, id, "macro 1", report);
+        return true;
+    });
+    if (!stored) {
+        StoreFailed(report, path,
+                    stored.error == StoreError::Rejected
+                        ? StoreResult{StoreError::Failed, "the macro could not be added"}
+                        : stored);
+        return 0;
+    }
     if (observer) observer->OnMacroImported(macro.name, id);
     return id;
 }
 
-bool ImportAllMacros(const std::string& path, std::vector<int>& newIds, DocumentObserver* observer)
+bool ImportAllMacros(const std::string& path, std::vector<int>& newIds, DocumentObserver* observer,
+                     ExchangeReport* report)
 {
     XmlReader xml;
-    if (!OpenDocument(xml, path, "macro")) return false;
-    while (xml.FindElem("macro_item")) {
-        const MacroRecord macro = ReadMacroHeader(xml);
-        const int id = SettingsStore::Instance().AddMacro(macro);
-        if (id < 1) continue;
-        xml.IntoElem();
-        if (xml.FindElem("record_item") && xml.IntoElem()) {
-            ImportMacroEvents(xml, id);
+    if (!OpenDocument(xml, path, DocumentKind::AllMacros, report)) return false;
+    SettingsStore& store = SettingsStore::Instance();
+    std::vector<std::pair<std::wstring, int>> added;
+    // Every macro of the file, or none: a restore that stops half-way is hard to repeat
+    // without doubling the macros that did arrive.
+    const StoreResult stored = store.RunAtomically("ImportAllMacros", [&] {
+        for (int n = 1; xml.FindElem("macro_item"); ++n) {
+            const MacroRecord macro = ReadMacroHeader(xml, n, report);
+            const int id = store.AddMacro(macro);
+            if (id < 1) return false;
+            xml.IntoElem();
+            if (xml.FindElem("record_item") && xml.IntoElem()) {
+                ImportMacroEvents(xml, id, "macro " + std::to_string(n), report);
+                xml.OutOfElem();
+            }
             xml.OutOfElem();
+            added.emplace_back(macro.name, id);
         }
-        xml.OutOfElem();
+        return true;
+    });
+    if (!stored)
+        return StoreFailed(report, path,
+                           stored.error == StoreError::Rejected
+                               ? StoreResult{StoreError::Failed, "a macro could not be added"}
+                               : stored);
+    if (added.empty())
+        return Fail(report, ExchangeError::Nothing, path + " holds no macros: nothing was imported");
+    for (const auto& [name, id] : added) {
         newIds.push_back(id);
-        if (observer) observer->OnMacroImported(macro.name, id);
+        if (observer) observer->OnMacroImported(name, id);
     }
     return true;
 }

@@ -1,42 +1,80 @@
 #include "app/documents/XmlReader.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/Text.h"
 #include "platform/Trace.h"
+
+bool XmlReader::Fail(XmlLoadError error, std::string message)
+{
+    m_loadError = error;
+    m_loadMessage = std::move(message);
+    platform::Trace(platform::TraceWarning, "xml: %s", m_loadMessage.c_str());
+    m_doc.reset();
+    m_parent = m_doc;
+    m_current = pugi::xml_node();
+    return false;
+}
 
 bool XmlReader::Load(const std::string& path)
 {
     m_doc.reset();
     m_parent = m_doc;
     m_current = pugi::xml_node();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::Trace(platform::TraceWarning, "xml: cannot open %s", path.c_str());
-        return false;
+    m_loadError = XmlLoadError::None;
+    m_loadMessage.clear();
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Fail(XmlLoadError::Missing, path + " does not exist");
+        return Fail(XmlLoadError::Unreadable, "cannot read " + path + ": " + std::strerror(errno));
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > kMaxXmlFileBytes) {
-        platform::Trace(platform::TraceWarning, "xml: %s is too large (%lld bytes)", path.c_str(),
-                        static_cast<long long>(size));
-        return false;
+    if (S_ISDIR(info.st_mode)) return Fail(XmlLoadError::NotAFile, path + " is a folder, not a file");
+    if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > kMaxXmlFileBytes)
+        return Fail(XmlLoadError::TooLarge, path + " is too large (" + std::to_string(info.st_size >> 20) +
+                                                " MiB; at most " + std::to_string(kMaxXmlFileBytes >> 20) +
+                                                " MiB are read)");
+    // Read in pieces: a pipe or a character device has no size to ask for beforehand.
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Fail(XmlLoadError::Unreadable, "cannot read " + path + ": " + std::strerror(errno));
+    std::vector<char> bytes;
+    char buffer[65536];
+    size_t got = 0;
+    bool tooLarge = false;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (bytes.size() + got > kMaxXmlFileBytes) {
+            tooLarge = true;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
     }
-    std::vector<char> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(bytes.data(), size)) {
-        platform::Trace(platform::TraceWarning, "xml: cannot read %s", path.c_str());
-        return false;
-    }
-    if (!LoadFromMemory(bytes.data(), bytes.size())) {
-        platform::Trace(platform::TraceWarning, "xml: %s is not a readable document", path.c_str());
-        return false;
-    }
+    const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (tooLarge)
+        return Fail(XmlLoadError::TooLarge, path + " is too large (at most " +
+                                                std::to_string(kMaxXmlFileBytes >> 20) + " MiB are read)");
+    if (readError)
+        return Fail(XmlLoadError::Unreadable, "cannot read " + path + ": " + std::strerror(readErrno));
+    if (bytes.empty()) return Fail(XmlLoadError::Malformed, path + " is empty");
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!result)
+        return Fail(XmlLoadError::Malformed, path + " is not a well-formed XML document (" +
+                                                 result.description() + " at byte " +
+                                                 std::to_string(result.offset) + ")");
     return true;
+}
+
+std::string XmlReader::RootName() const
+{
+    return m_doc.document_element() ? m_doc.document_element().name() : "";
 }
 
 bool XmlReader::LoadFromMemory(const void* data, size_t bytes)

@@ -9,9 +9,22 @@
 
 #include <pugixml.hpp>
 
-// Files larger than this are refused: no document the program reads comes near it, and a
-// runaway file must not take the process's memory.
-inline constexpr size_t kMaxXmlFileBytes = 32u * 1024u * 1024u;
+// Files larger than this are refused, so that a runaway file cannot take the process's
+// memory (a parsed document needs about four times its size). The exchange-file writer
+// refuses to write a larger document for the same limit, so that every file an export
+// writes can be imported again.
+inline constexpr size_t kMaxXmlFileBytes = 64u * 1024u * 1024u;
+
+// Why a document could not be loaded.
+enum class XmlLoadError
+{
+    None,
+    Missing,    // no such file
+    NotAFile,   // a folder or another kind of node
+    TooLarge,   // over kMaxXmlFileBytes
+    Unreadable, // permission or read error
+    Malformed,  // empty, or not well-formed XML
+};
 
 class XmlReader
 {
@@ -20,6 +33,11 @@ public:
     // file is missing, too big or not well-formed; the cursor then finds nothing.
     bool Load(const std::string& path);
     bool LoadFromMemory(const void* data, size_t bytes);
+    // Why the last Load failed, and a one-line message for the user naming the file.
+    XmlLoadError LoadError() const { return m_loadError; }
+    const std::string& LoadMessage() const { return m_loadMessage; }
+    // The name of the document's root element ("" when nothing is loaded).
+    std::string RootName() const;
 
     // Looks for the next sibling element named `name` after the current element (or from the
     // first child of the entered element). On success it becomes the current element; on
@@ -37,6 +55,10 @@ public:
 
 private:
     bool Loaded(const pugi::xml_parse_result& result, const char* what);
+    bool Fail(XmlLoadError error, std::string message);
+
+    XmlLoadError m_loadError = XmlLoadError::None;
+    std::string m_loadMessage;
 
     pugi::xml_document m_doc;
     pugi::xml_node m_parent;

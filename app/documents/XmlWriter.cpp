@@ -6,19 +6,22 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "app/documents/XmlReader.h"
+#include "platform/OutputFile.h"
 #include "platform/Text.h"
 #include "platform/Trace.h"
 
 struct XmlWriter::Node
 {
     std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string attributes; // ` name="escaped value"` for each attribute, in order
     std::vector<std::unique_ptr<Node>> children;
     Node* parent = nullptr;
 };
 
 XmlWriter::XmlWriter(std::string header)
-    : m_header(std::move(header)), m_root(std::make_unique<Node>()), m_parent(m_root.get())
+    : m_header(std::move(header)), m_root(std::make_unique<Node>()), m_parent(m_root.get()),
+      m_sizeLimit(kMaxXmlFileBytes)
 {
 }
 
@@ -31,20 +34,27 @@ void XmlWriter::AddElem(const char* name)
     node->parent = m_parent;
     Node* added = node.get();
     auto& siblings = m_parent->children;
-    auto at = siblings.end();
-    if (m_current) {
-        at = std::find_if(siblings.begin(), siblings.end(),
-                          [&](const auto& n) { return n.get() == m_current; });
+    if (!m_current || siblings.empty() || siblings.back().get() == m_current) {
+        // The usual case, appending, in constant time.
+        siblings.push_back(std::move(node));
+    } else {
+        auto at = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& n) { return n.get() == m_current; });
         if (at != siblings.end()) ++at;
+        siblings.insert(at, std::move(node));
     }
-    siblings.insert(at, std::move(node));
     m_current = added;
 }
 
 bool XmlWriter::AddAttrib(const char* name, const std::wstring& value)
 {
     if (!m_current) return false;
-    m_current->attributes.emplace_back(name, platform::ToUtf8(value));
+    std::string& out = m_current->attributes;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += EscapeXml(platform::ToUtf8(value));
+    out += '"';
     return true;
 }
 
@@ -91,61 +101,119 @@ std::string EscapeXml(const std::string& utf8)
             out += "&apos;";
             break;
         default:
-            out += c;
+            if (static_cast<unsigned char>(c) < 0x20) {
+                // A reader turns a raw tab or line break in a value into a blank (and a raw
+                // line feed would break the CR LF layout); a reference comes back as itself.
+                out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ';';
+            } else {
+                out += c;
+            }
         }
     }
     return out;
 }
 
-void XmlWriter::Write(const Node& node, std::string& out) const
+namespace {
+
+// Counts what would be written.
+struct CountingSink
 {
-    out += '<';
-    out += node.name;
-    for (const auto& [name, value] : node.attributes) {
-        out += ' ';
-        out += name;
-        out += "=\"";
-        out += EscapeXml(value);
-        out += '"';
+    size_t bytes = 0;
+    void Put(const std::string& text) { bytes += text.size(); }
+    void Put(const char* text) { bytes += std::strlen(text); }
+    void Put(char) { ++bytes; }
+};
+
+struct StringSink
+{
+    std::string out;
+    void Put(const std::string& text) { out += text; }
+    void Put(const char* text) { out += text; }
+    void Put(char c) { out += c; }
+};
+
+// Collects the output in blocks and hands each full block to the file.
+struct FileSink
+{
+    explicit FileSink(platform::OutputFile& file) : file(file) { buffer.reserve(kBlock); }
+    void Put(const std::string& text) { Append(text.data(), text.size()); }
+    void Put(const char* text) { Append(text, std::strlen(text)); }
+    void Put(char c) { Append(&c, 1); }
+    void Append(const char* data, size_t length)
+    {
+        buffer.append(data, length);
+        if (buffer.size() >= kBlock) Flush();
     }
+    bool Flush()
+    {
+        ok = ok && file.Write(buffer.data(), buffer.size());
+        buffer.clear();
+        return ok;
+    }
+    static constexpr size_t kBlock = 1 << 20;
+    platform::OutputFile& file;
+    std::string buffer;
+    bool ok = true;
+};
+
+} // namespace
+
+template <typename Sink> void XmlWriter::Write(const Node& node, Sink& out) const
+{
+    out.Put('<');
+    out.Put(node.name);
+    out.Put(node.attributes);
     if (node.children.empty()) {
-        out += "/>\r\n";
+        out.Put("/>\r\n");
         return;
     }
-    out += ">\r\n";
+    out.Put(">\r\n");
     for (const auto& child : node.children)
         Write(*child, out);
-    out += "</";
-    out += node.name;
-    out += ">\r\n";
+    out.Put("</");
+    out.Put(node.name);
+    out.Put(">\r\n");
+}
+
+template <typename Sink> void XmlWriter::WriteDocument(Sink& out) const
+{
+    out.Put(m_header);
+    out.Put("\r\n");
+    for (const auto& child : m_root->children)
+        Write(*child, out);
 }
 
 std::string XmlWriter::ToString() const
 {
-    std::string out = m_header + "\r\n";
-    for (const auto& child : m_root->children)
-        Write(*child, out);
-    return out;
+    StringSink sink;
+    WriteDocument(sink);
+    return std::move(sink.out);
 }
 
-bool XmlWriter::Save(const std::string& path) const
+size_t XmlWriter::Size() const
 {
-    const std::string text = ToString();
-    const std::string temp = path + ".tmp-" + std::to_string(getpid());
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        platform::Trace(platform::TraceWarning, "xml: cannot write %s: %s", path.c_str(),
-                        std::strerror(errno));
-        return false;
+    CountingSink sink;
+    WriteDocument(sink);
+    return sink.bytes;
+}
+
+bool XmlWriter::Save(const std::string& path)
+{
+    m_saveError.clear();
+    const size_t size = Size();
+    if (size > m_sizeLimit) {
+        m_saveError = "the document would be " + std::to_string(size) + " bytes, more than the " +
+                      std::to_string(m_sizeLimit) + " bytes (" + std::to_string(m_sizeLimit >> 20) +
+                      " MiB) an import reads; " + path + " was not written";
+    } else {
+        platform::OutputFile file;
+        if (file.Open(path)) {
+            FileSink sink(file);
+            WriteDocument(sink);
+            if (sink.Flush() && file.Commit()) return true;
+        }
+        m_saveError = file.Error();
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        platform::Trace(platform::TraceWarning, "xml: cannot save %s: %s", path.c_str(),
-                        std::strerror(errno));
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    platform::Trace(platform::TraceWarning, "xml: cannot save %s: %s", path.c_str(), m_saveError.c_str());
+    return false;
 }

@@ -1,23 +1,172 @@
 #include "app/shell/Shell.h"
 
+#include "app/documents/LanguageText.h"
 #include "app/shell/BatteryAlert.h"
 #include "app/shell/DesktopLauncher.h"
+#include "app/shell/DesktopNotifier.h"
+#include "app/shell/GlibLoop.h"
+#include "app/shell/IconPixmaps.h"
+#include "app/shell/StatusNotifierItem.h"
 #include "platform/SingleInstance.h"
 #include "platform/Text.h"
+#include "platform/Trace.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <gio/gio.h>
 #include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+// How long Start waits to learn whether a tray shows the icon: a watcher answers within a
+// few round trips on a live session; a hung bus must not hold the program's start.
+constexpr auto kTraySettleTime = std::chrono::milliseconds(1000);
+// Texts of the low-battery notification (title, body with "%d" for the level).
+constexpr int kTextBatteryLow = 900;
+constexpr int kTextBatteryLowBody = 901;
+// The notification's image size: what notification servers show beside the text.
+constexpr int kNotificationImageSide = 48;
+
+// The session bus, or empty when there is none. Never autolaunches a bus: without a
+// session the program simply has no tray and no notifications.
+std::string SessionBusAddress()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return address;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return {};
+    const std::string socket = std::string(runtime) + "/bus";
+    struct stat st
+    {
+    };
+    if (stat(socket.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) return {};
+    return "unix:path=" + socket;
+}
+
+std::vector<TrayMenuEntry> MenuEntries(const std::vector<TrayMenuItem>& items)
+{
+    std::vector<TrayMenuEntry> entries;
+    for (const auto& item : items)
+        entries.push_back({item.id, platform::ToUtf8(item.text)});
+    return entries;
+}
+
+// The level put into a language text's "%d" ("%%" is a literal percent sign). The text is
+// data, so it is never used as a printf format.
+std::wstring FormatLevel(const std::wstring& text, int level)
+{
+    std::wstring out;
+    bool placed = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] == L'%') {
+            out += L'%';
+            ++i;
+        } else if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] == L'd' && !placed) {
+            out += std::to_wstring(level);
+            placed = true;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 struct Shell::Impl
 {
+    // Guards the callbacks' shared state below; never held while a callback runs.
     std::mutex lock;
+    std::condition_variable settledChanged;
     std::function<void()> onActivate;
     std::function<void()> onTrayActivate;
     std::function<void(int)> onTrayMenu;
     std::function<void(bool)> onTrayChanged;
     std::unique_ptr<platform::SingleInstance> instance;
     BatteryAlert battery;
-    bool trayShown = false;
+    std::wstring deviceName;
+    bool sniShown = false;
+    bool sniSettled = false;
+    bool started = false; // Start has returned: changes are reported from now on
+    bool reportedShown = false;
+
+    GlibLoop loop;
+    // Loop thread only.
+    GDBusConnection* connection = nullptr;
+    std::unique_ptr<StatusNotifierItem> item;
+    std::unique_ptr<DesktopNotifier> notifier;
+    std::vector<IconPixmap> icons;
+
+    bool Shown() const { return sniShown; }
+
+    void OnSniShown(bool shown)
+    {
+        std::function<void(bool)> report;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            sniShown = shown;
+            sniSettled = true;
+            settledChanged.notify_all();
+            if (started && Shown() != reportedShown) {
+                reportedShown = Shown();
+                report = onTrayChanged;
+            }
+        }
+        if (report) report(shown);
+    }
+
+    void Connect(const TrayIconData& data)
+    {
+        const std::string address = SessionBusAddress();
+        GError* error = nullptr;
+        if (!address.empty())
+            connection = g_dbus_connection_new_for_address_sync(
+                address.c_str(),
+                GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                     G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, &error);
+        if (!connection) {
+            platform::Trace(platform::TraceInfo, "shell: no session bus%s%s", error ? ": " : "",
+                            error ? error->message : "");
+            g_clear_error(&error);
+            OnSniShown(false);
+            return;
+        }
+        notifier = std::make_unique<DesktopNotifier>(connection, data.title, Shell::AppId());
+        StatusNotifierItem::Callbacks callbacks;
+        callbacks.activate = [this] {
+            if (onTrayActivate) onTrayActivate();
+        };
+        callbacks.menu = [this](int id) {
+            if (onTrayMenu) onTrayMenu(id);
+        };
+        callbacks.shown = [this](bool shown) { OnSniShown(shown); };
+        item = std::make_unique<StatusNotifierItem>(connection, data, std::move(callbacks));
+        if (!item->Register()) {
+            item.reset();
+            OnSniShown(false);
+        }
+    }
+
+    void Disconnect()
+    {
+        item.reset();
+        notifier.reset();
+        if (connection) {
+            // Flushes the item's farewell (its name released) before the connection goes.
+            g_dbus_connection_close_sync(connection, nullptr, nullptr);
+            g_object_unref(connection);
+            connection = nullptr;
+        }
+    }
 };
+
+const char* Shell::AppId()
+{
+    return KORVANE_APP_ID;
+}
 
 Shell::Shell() : m_impl(std::make_unique<Impl>()) {}
 
@@ -53,7 +202,8 @@ Shell::InstanceRole Shell::ClaimInstance(const std::wstring& deviceName, const s
     switch (instance->Claim()) {
     case Role::Second:
         // Even when the first instance cannot be reached, a second window is not the answer.
-        instance->NotifyFirst();
+        if (!instance->NotifyFirst())
+            platform::Trace(platform::TraceWarning, "shell: the running instance did not answer");
         return InstanceRole::Second;
     case Role::Unguarded:
         return InstanceRole::Unguarded;
@@ -61,9 +211,10 @@ Shell::InstanceRole Shell::ClaimInstance(const std::wstring& deviceName, const s
         break;
     }
     Impl* impl = m_impl.get();
-    instance->Listen([impl] {
-        if (impl->onActivate) impl->onActivate();
-    });
+    if (!instance->Listen([impl] {
+            if (impl->onActivate) impl->onActivate();
+        }))
+        platform::Trace(platform::TraceWarning, "shell: later starts cannot reach this instance");
     m_impl->instance = std::move(instance);
     return InstanceRole::First;
 }
@@ -71,30 +222,87 @@ Shell::InstanceRole Shell::ClaimInstance(const std::wstring& deviceName, const s
 bool Shell::Start(const std::wstring& deviceName, const std::wstring& iconPath, const std::wstring& tooltip,
                   const std::vector<TrayMenuItem>& menu)
 {
-    return TrayAvailable();
+    Impl& impl = *m_impl;
+    if (impl.loop.Running()) return TrayAvailable();
+    TrayIconData data;
+    data.id = platform::ToUtf8(deviceName);
+    data.title = data.id;
+    data.tooltip = platform::ToUtf8(tooltip);
+    data.icons = LoadIconPixmaps(platform::ToUtf8(iconPath));
+    data.menu = MenuEntries(menu);
+    if (data.icons.empty())
+        platform::Trace(platform::TraceWarning, "shell: no tray icon in %ls", iconPath.c_str());
+    {
+        std::lock_guard<std::mutex> guard(impl.lock);
+        impl.deviceName = deviceName;
+    }
+    impl.icons = data.icons;
+    impl.loop.Start();
+    impl.loop.Run([&] { impl.Connect(data); });
+
+    std::unique_lock<std::mutex> guard(impl.lock);
+    impl.settledChanged.wait_for(guard, kTraySettleTime, [&] { return impl.sniSettled; });
+    impl.started = true;
+    impl.reportedShown = impl.Shown();
+    return impl.reportedShown;
 }
 
 bool Shell::TrayAvailable() const
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
-    return m_impl->trayShown;
+    return m_impl->Shown();
 }
 
-void Shell::SetMenuTexts(const std::vector<TrayMenuItem>& menu) {}
+void Shell::SetMenuTexts(const std::vector<TrayMenuItem>& menu)
+{
+    Impl* impl = m_impl.get();
+    if (!impl->loop.Running()) return;
+    impl->loop.Post([impl, entries = MenuEntries(menu)] {
+        if (impl->item) impl->item->SetMenu(entries);
+    });
+}
 
-void Shell::SetTooltip(const std::wstring& tooltip) {}
+void Shell::SetTooltip(const std::wstring& tooltip)
+{
+    Impl* impl = m_impl.get();
+    if (!impl->loop.Running()) return;
+    impl->loop.Post([impl, text = platform::ToUtf8(tooltip)] {
+        if (impl->item) impl->item->SetTooltip(text);
+    });
+}
 
 void Shell::UpdateBattery(int level, bool charging, bool wireless)
 {
-    std::lock_guard<std::mutex> guard(m_impl->lock);
-    m_impl->battery.Update(level, charging, wireless);
+    Impl* impl = m_impl.get();
+    std::wstring deviceName;
+    {
+        std::lock_guard<std::mutex> guard(impl->lock);
+        if (!impl->battery.Update(level, charging, wireless)) return;
+        deviceName = impl->deviceName;
+    }
+    if (!impl->loop.Running()) return;
+    std::wstring title = LanguageText(kTextBatteryLow);
+    if (title.empty()) title = L"Battery low";
+    std::wstring body = LanguageText(kTextBatteryLowBody);
+    if (body.empty()) body = L"The mouse's battery is at %d%%. Connect its cable to charge it.";
+    if (!deviceName.empty()) title = deviceName + L": " + title;
+    impl->loop.Post(
+        [impl, summary = platform::ToUtf8(title), text = platform::ToUtf8(FormatLevel(body, level))] {
+            if (impl->notifier)
+                impl->notifier->Notify(summary, text, PickIconPixmap(impl->icons, kNotificationImageSide));
+        });
 }
 
 void Shell::Stop()
 {
-    if (m_impl->instance) {
-        m_impl->instance->Stop();
-        m_impl->instance.reset();
+    Impl& impl = *m_impl;
+    if (impl.loop.Running()) {
+        impl.loop.Run([&] { impl.Disconnect(); });
+        impl.loop.Stop();
+    }
+    if (impl.instance) {
+        impl.instance->Stop();
+        impl.instance.reset();
     }
 }
 

@@ -22,9 +22,11 @@ class Shell
 {
 public:
     // The desktop id of the program: names the .desktop file, the icon and the metadata.
-    static constexpr const char* kAppId = "example.korvane.Korvane";
+    static const char* AppId();
     // Identifier of the tray menu's exit item.
     static constexpr int kMenuExit = 100;
+    // Language text for the message shown when OpenMouseSettings finds no settings program.
+    static constexpr int kTextNoMouseSettings = 902;
 
     enum class InstanceRole
     {
@@ -51,6 +53,7 @@ public:
     // Shows the tray icon: icon from an .ico (or .png) file, tooltip, menu items in order.
     // Waits a moment (at most about a second) until it is known whether a tray shows the
     // icon, so TrayAvailable() is meaningful when it returns. False when no tray is there.
+    // OnTrayChanged reports the changes after that (a panel that starts or quits later).
     bool Start(const std::wstring& deviceName, const std::wstring& iconPath, const std::wstring& tooltip,
                const std::vector<TrayMenuItem>& menu);
     // True while a tray shows the icon. When false the window must stay reachable: minimise

@@ -5,13 +5,16 @@
 SQLiteAutoTransaction::SQLiteAutoTransaction(SQLiteDB* db) : m_db(db)
 {
     if (!m_db) return;
-    if (m_db->IsOpen()) m_db->Execute("BEGIN");
+    if (m_db->IsOpen()) {
+        m_nested = sqlite3_get_autocommit(m_db->Handle()) == 0;
+        if (!m_nested) m_db->Execute("BEGIN");
+    }
     m_active = true;
 }
 
 SQLiteAutoTransaction::~SQLiteAutoTransaction()
 {
-    if (m_active && m_db) m_db->Execute("END");
+    if (m_active && m_db && !m_nested) m_db->Execute("END");
     m_active = false;
 }
 
@@ -28,5 +31,6 @@ bool SQLiteAutoTransaction::Commit()
     if (!m_db) return false;
     m_active = false;
     if (!m_db->IsOpen()) return false;
+    if (m_nested) return true; // the outer transaction commits
     return m_db->Execute("END") == SQLITE_OK;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// A scoped transaction: BEGIN on construction, END on Commit() or destruction.
+// A scoped transaction: BEGIN on construction, END on Commit() or destruction. Inside a
+// transaction that is already running it neither begins nor ends anything, so an operation
+// that groups its own statements can run as part of a larger one without committing it early.
 class SQLiteDB;
 
 class SQLiteAutoTransaction
@@ -19,4 +21,5 @@ public:
 private:
     SQLiteDB* m_db = nullptr;
     bool m_active = false;
+    bool m_nested = false; // an outer transaction was running at construction
 };

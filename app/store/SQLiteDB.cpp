@@ -24,9 +24,10 @@ bool SQLiteDB::OpenFile(const std::string& utf8Path, int flags)
         return false;
     }
     m_handle = handle;
-    // The desktop program and korvane-cli may use the same file at once: wait briefly for the
-    // other's write to end instead of failing at once.
-    sqlite3_busy_timeout(m_handle, 1000);
+    m_damaged = false;
+    // The desktop program and korvane-cli may use the same file at once: wait for the other's
+    // write to end instead of failing at once.
+    sqlite3_busy_timeout(m_handle, m_busyMs);
     Execute("PRAGMA synchronous = OFF; ");
     return true;
 }
@@ -63,4 +64,18 @@ std::string SQLiteDB::ErrorMessage() const
     if (!m_handle) return "no connection";
     const char* message = sqlite3_errmsg(m_handle);
     return message ? message : "";
+}
+
+void SQLiteDB::SetBusyTimeout(int milliseconds)
+{
+    m_busyMs = milliseconds;
+    if (m_handle) sqlite3_busy_timeout(m_handle, m_busyMs);
+}
+
+void SQLiteDB::NoteFailure(int resultCode)
+{
+    ++m_failures;
+    m_lastFailure = resultCode;
+    const int primary = resultCode & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) m_damaged = true;
 }

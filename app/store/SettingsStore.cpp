@@ -1,13 +1,15 @@
 #include "app/store/SettingsStore.h"
 
 #include "app/documents/LanguageText.h"
-#include "app/store/SQLiteAutoTransaction.h"
+#include "app/store/SettingLimits.h"
 #include "app/store/StoreQuery.h"
 #include "platform/Text.h"
 #include "platform/Trace.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -60,13 +62,37 @@ int CountSchemaTables(SQLiteDB& db, bool& readable)
     return readable ? query.ColumnInt(0) : 0;
 }
 
+// Whether the file is a database SQLite can read through: its table list and every page
+// (quick_check reads the whole file, so this is for the reset and the recovery, not for
+// every open).
 bool IsReadableDatabase(const std::string& path)
 {
     SQLiteDB db;
     if (!db.OpenFile(path, SQLITE_OPEN_READONLY)) return false;
     bool readable = false;
     CountSchemaTables(db, readable);
-    return readable;
+    if (!readable) return false;
+    StoreQuery check(db, "check", "PRAGMA quick_check(1)");
+    return check.NextRow() && check.ColumnText(0) == L"ok";
+}
+
+// Moves the file to "<path>.unreadable" (".unreadable.N" when taken); the name it got, or
+// empty when it could not be moved.
+std::string MoveAside(const std::string& path)
+{
+    std::error_code ec;
+    std::string aside = path + ".unreadable";
+    for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n)
+        aside = path + ".unreadable." + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        platform::Trace(platform::TraceError, "settings store: cannot move %s aside: %s", path.c_str(),
+                        ec.message().c_str());
+        return {};
+    }
+    platform::Trace(platform::TraceWarning, "settings store: kept unreadable %s as %s", path.c_str(),
+                    aside.c_str());
+    return aside;
 }
 
 } // namespace
@@ -100,18 +126,113 @@ std::string SettingsStore::DatabaseFile() const
 bool SettingsStore::CreateSchema()
 {
     bool ok = true;
-    // All tables or none: a file whose creation was cut short is completed on the next open
-    // anyway, but one commit is also much quicker than fifteen.
-    SQLiteAutoTransaction transaction(&m_db);
-    for (const char* statement : kSchema) {
-        int rc = m_db.Execute(statement);
-        if (rc != SQLITE_OK) {
-            platform::Trace(platform::TraceError, "settings store: schema statement failed (%d): %s", rc,
-                            m_db.ErrorMessage().c_str());
-            ok = false; // go on: the other tables may still be usable
+    // All tables or none, under the write lock: two programs starting at once on a new file
+    // take turns. One commit is also much quicker than fifteen.
+    RunAtomically("schema", [&] {
+        for (const char* statement : kSchema) {
+            int rc = m_db.Execute(statement);
+            if (rc != SQLITE_OK) {
+                platform::Trace(platform::TraceError, "settings store: schema statement failed (%d): %s", rc,
+                                m_db.ErrorMessage().c_str());
+                ok = false; // go on: the other tables may still be usable
+            }
         }
+        return true;
+    });
+    return ok;
+}
+
+StoreResult SettingsStore::ResultOf(const char* operation, int resultCode) const
+{
+    StoreResult result;
+    const int primary = resultCode & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        result.error = StoreError::Busy;
+        result.message = "the settings database " + m_path + " is busy: another program kept it locked for " +
+                         std::to_string((m_db.BusyTimeout() + 999) / 1000) + " s";
+    } else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        result.error = StoreError::Damaged;
+        result.message = "the settings database " + m_path + " is damaged";
+    } else if (!m_db.IsOpen()) {
+        result.error = StoreError::NotOpen;
+        result.message =
+            "the settings database " + (m_path.empty() ? std::string("(none)") : m_path) + " is not open";
+    } else {
+        result.error = StoreError::Failed;
+        result.message = "cannot write the settings database " + m_path + ": " + m_db.ErrorMessage();
     }
-    return transaction.Commit() && ok;
+    platform::Trace(platform::TraceError, "settings store: %s: %s", operation, result.message.c_str());
+    return result;
+}
+
+StoreResult SettingsStore::RunAtomically(const char* operation, const std::function<bool()>& work)
+{
+    Lock lock(m_lock);
+    if (!m_db.IsOpen()) return ResultOf(operation, SQLITE_MISUSE);
+    const long failuresBefore = m_db.FailureCount();
+    auto failedStatement = [&] { return m_db.FailureCount() != failuresBefore; };
+    if (sqlite3_get_autocommit(m_db.Handle()) == 0) {
+        // Part of a larger transaction, which commits or rolls back all of it.
+        const bool done = work();
+        if (failedStatement()) return ResultOf(operation, m_db.LastFailure());
+        return done ? StoreResult{} : StoreResult{StoreError::Rejected, {}};
+    }
+    // IMMEDIATE takes the write lock now (waiting for another program's write to end), so
+    // nothing can change between what the work reads and what it writes.
+    int rc = m_db.Execute("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return ResultOf(operation, rc);
+    const bool done = work();
+    if (done && !failedStatement()) {
+        rc = m_db.Execute("COMMIT");
+        if (rc == SQLITE_OK) return {};
+    } else {
+        rc = failedStatement() ? m_db.LastFailure() : SQLITE_OK;
+    }
+    m_db.Execute("ROLLBACK");
+    if (rc == SQLITE_OK) return {StoreError::Rejected, {}};
+    return ResultOf(operation, rc);
+}
+
+bool SettingsStore::IsDatabaseDamaged() const
+{
+    Lock lock(m_lock);
+    return m_openFoundDamage || m_db.FoundDamage();
+}
+
+StoreResult SettingsStore::DatabaseState() const
+{
+    Lock lock(m_lock);
+    if (IsDatabaseDamaged()) return ResultOf("open", SQLITE_CORRUPT);
+    if (!m_db.IsOpen()) return ResultOf("open", m_openFailure);
+    return {};
+}
+
+void SettingsStore::SetBusyTimeout(int milliseconds)
+{
+    Lock lock(m_lock);
+    m_db.SetBusyTimeout(milliseconds);
+}
+
+StoreResult SettingsStore::RecoverDamagedDatabase(const std::string& settingsFolder,
+                                                  const std::wstring& databaseName, std::string* keptAs)
+{
+    Lock lock(m_lock);
+    if (keptAs) keptAs->clear();
+    CloseDatabase();
+    const std::string path = DatabasePath(settingsFolder, databaseName);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !IsReadableDatabase(path)) {
+        const std::string aside = MoveAside(path);
+        if (aside.empty()) {
+            m_path = path;
+            StoreResult result{StoreError::Failed, "cannot move the damaged settings database " + path +
+                                                       " aside: " + std::strerror(errno)};
+            return result;
+        }
+        if (keptAs) *keptAs = aside;
+    }
+    if (!OpenDeviceDatabase(settingsFolder, databaseName)) return DatabaseState();
+    return {};
 }
 
 bool SettingsStore::OpenDeviceDatabase(const std::string& settingsFolder, const std::wstring& databaseName)
@@ -127,6 +248,8 @@ bool SettingsStore::OpenDeviceDatabase(const std::string& settingsFolder, const 
         return true;
     }
     m_path = DatabasePath(settingsFolder, databaseName);
+    m_openFoundDamage = false;
+    m_openFailure = SQLITE_MISUSE;
     if (std::filesystem::exists(m_path, ec)) {
         result = m_db.OpenFile(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
         if (!result) {
@@ -138,6 +261,9 @@ bool SettingsStore::OpenDeviceDatabase(const std::string& settingsFolder, const 
                 // Not a database (or damaged beyond SQLite's reading): keep the file as it is.
                 platform::Trace(platform::TraceError, "settings store: %s is not a readable database",
                                 m_path.c_str());
+                m_openFailure = m_db.LastFailure();
+                m_openFoundDamage =
+                    (m_openFailure & 0xFF) == SQLITE_CORRUPT || (m_openFailure & 0xFF) == SQLITE_NOTADB;
                 m_db.Close();
                 result = false;
             } else if (tables < kSchemaTables) {
@@ -183,16 +309,7 @@ void SettingsStore::DeleteDeviceDatabase(const std::string& settingsFolder, cons
     if (!IsReadableDatabase(path)) {
         // Not a database the program can read: it may be something the user needs. Move it
         // out of the way so that a fresh database can take its place, but keep it.
-        std::string aside = path + ".unreadable";
-        for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n)
-            aside = path + ".unreadable." + std::to_string(n);
-        std::filesystem::rename(path, aside, ec);
-        if (ec)
-            platform::Trace(platform::TraceError, "settings store: cannot move %s aside: %s", path.c_str(),
-                            ec.message().c_str());
-        else
-            platform::Trace(platform::TraceWarning, "settings store: kept unreadable %s as %s", path.c_str(),
-                            aside.c_str());
+        MoveAside(path);
         return;
     }
     if (!std::filesystem::remove(path, ec) && ec)
@@ -264,6 +381,13 @@ bool SettingsStore::GetSetting(int profile, const std::wstring& key, std::wstrin
 
 bool SettingsStore::SetSetting(int profile, const std::wstring& key, const std::wstring& value)
 {
+    // What a page, an import or the mouse hands over must fit the key: the command builders
+    // and the pages read every value as an integer of the key's range.
+    std::string why;
+    if (!limits::CheckSetting(key, value, &why)) {
+        platform::Trace(platform::TraceWarning, "settings store: SetSetting refused: %s", why.c_str());
+        return false;
+    }
     Lock lock(m_lock);
     StoreQuery query(m_db, "SetSetting", "UPDATE t_configdata SET value = ? WHERE profile = ? and key = ?");
     query.Text(value).Int(profile).Text(key);
@@ -315,6 +439,11 @@ int SettingsStore::AddProfile(const ProfileRecord& record)
 
 bool SettingsStore::RenameProfile(int profile, const std::wstring& name)
 {
+    if (!IsValidName(name)) {
+        platform::Trace(platform::TraceWarning, "settings store: profile name refused (%zu characters)",
+                        name.size());
+        return false;
+    }
     Lock lock(m_lock);
     StoreQuery query(m_db, "RenameProfile", "UPDATE t_profile_data SET name = ? WHERE profile = ?");
     query.Text(name).Int(profile);
@@ -388,25 +517,26 @@ void SettingsStore::ResetSettingsToDefaults(int profile)
 int SettingsStore::EnsureProfiles(const std::function<void(int profile)>& applyDeviceDefaults)
 {
     std::vector<int> created;
-    {
-        // Checking and creating under one lock hold: two threads starting at once must not
-        // both find the file empty and create eight profiles.
-        Lock lock(m_lock);
-        std::vector<ProfileRecord> profiles;
-        if (LoadProfiles(profiles) < 1) {
-            // One transaction for the four profiles and their keys: an interrupted start-up
-            // must not leave a profile without some of its keys (nothing creates them later),
-            // and one commit instead of one per key keeps the first start quick.
-            SQLiteAutoTransaction transaction(&m_db);
+    std::vector<ProfileRecord> profiles;
+    // Reading first keeps the usual start, with the profiles in place, free of any write lock.
+    if (LoadProfiles(profiles) < 1) {
+        // Another program (the desktop program beside a script) may be creating them right now:
+        // look again under the write lock, in the transaction that creates them, so that only
+        // one of the two does. One transaction also means a start cut short never leaves a
+        // profile without some of its keys (nothing creates them later).
+        const StoreResult result = RunAtomically("EnsureProfiles", [&] {
+            if (LoadProfiles(profiles) > 0) return true;
             const std::wstring word = LanguageText(61);
             for (int n = 1; n <= 4; ++n) {
                 ProfileRecord record;
                 record.name = word + L" " + std::to_wstring(n);
-                if (int id = AddProfile(record); id > 0) created.push_back(id);
+                const int id = AddProfile(record);
+                if (id < 1) return false;
+                created.push_back(id);
             }
-            SetActiveProfile(1);
-            transaction.Commit();
-        }
+            return SetActiveProfile(1);
+        });
+        if (!result) created.clear();
     }
     // The model's defaults are laid over each new profile outside the lock: they read the
     // device description and may reach other threads.
@@ -416,17 +546,37 @@ int SettingsStore::EnsureProfiles(const std::function<void(int profile)>& applyD
 
     int active = GetActiveProfile();
     if (active < 1) {
-        SetActiveProfile(1);
+        RunAtomically("EnsureProfiles", [&] {
+            if (GetActiveProfile() > 0) return true;
+            // No profile 1 in this file: make the first profile there is active instead of none.
+            if (!SetActiveProfile(1) || GetActiveProfile() < 1)
+                if (LoadProfiles(profiles) > 0) SetActiveProfile(profiles.front().profile);
+            return true;
+        });
         active = GetActiveProfile();
-    }
-    if (active < 1) {
-        // No profile 1 in this file: make the first profile there is active instead of none.
-        std::vector<ProfileRecord> profiles;
-        if (LoadProfiles(profiles) > 0) {
-            SetActiveProfile(profiles.front().profile);
-            active = GetActiveProfile();
-        }
     }
     if (active < 1) platform::Trace(platform::TraceError, "settings store: no active profile");
     return active;
+}
+
+StoreResult SettingsStore::RestoreFactorySettings(bool withLighting,
+                                                  const std::function<void(int profile)>& afterReset)
+{
+    return RunAtomically("RestoreFactorySettings", [&] {
+        for (int p = 1; p <= 5; ++p)
+            DeleteKeyAssignments(p);
+        for (int p = 1; p <= 5; ++p) {
+            ResetSettingsToDefaults(p);
+            if (afterReset) afterReset(p);
+        }
+        if (withLighting)
+            for (int p = 0; p <= 5; ++p)
+                DeleteLightRecords(p);
+        return true;
+    });
+}
+
+bool SettingsStore::IsValidName(const std::wstring& name)
+{
+    return !name.empty() && name.size() <= kMaxNameLength;
 }

@@ -12,6 +12,7 @@
 #include "app/store/MacroRecord.h"
 #include "app/store/ProfileRecord.h"
 #include "app/store/SQLiteDB.h"
+#include "app/store/StoreResult.h"
 
 #include <array>
 #include <atomic>
@@ -60,6 +61,26 @@ public:
     // The path of the file the last open worked on (an open while a connection is open keeps
     // it), UTF-8.
     std::string DatabaseFile() const;
+    // The last open failed on a file that is not a readable database, or a statement since
+    // found the open file damaged.
+    bool IsDatabaseDamaged() const;
+    // Why the last open failed, or the damage found since, as a message naming the file.
+    StoreResult DatabaseState() const;
+    // Recovery from a damaged file (korvane-cli, and the window's restore action): closes the
+    // connection, keeps the damaged file as "<file>.unreadable" (".unreadable.N" when that
+    // name is taken) and opens a new database in its place. A readable file is left alone and
+    // simply opened. keptAs receives the name the old file was kept under (empty when none).
+    StoreResult RecoverDamagedDatabase(const std::string& settingsFolder, const std::wstring& databaseName,
+                                       std::string* keptAs = nullptr);
+    // How long an operation waits for another program's write lock (milliseconds).
+    void SetBusyTimeout(int milliseconds);
+
+    // ---- Transactions ------------------------------------------------------------------
+    // Runs `work` as one transaction under the store lock: every write it makes is kept, or
+    // none (the work returned false or a statement failed). The write lock is taken first
+    // (waiting up to the busy time-out for another program's write), so checks made inside
+    // `work` still hold when it writes. Inside a running transaction the outer one decides.
+    StoreResult RunAtomically(const char* operation, const std::function<bool()>& work);
 
     // ---- Settings keys and profiles ------------------------------------------------------
     // True when the key exists; value is cleared first.
@@ -86,12 +107,22 @@ public:
     void WriteDefaultSettings(int profile);
     // Writes the reset value over every key the reset touches (existing rows only).
     void ResetSettingsToDefaults(int profile);
+    // The store's part of restoring factory settings, as one transaction: the key assignments
+    // of profiles 1 to 5 removed, their settings reset (each followed by afterReset(profile),
+    // which lays the model's defaults over it), and (with lighting) the lighting records of
+    // profiles 0 to 5 removed, to be created anew on their next use.
+    StoreResult RestoreFactorySettings(bool withLighting,
+                                       const std::function<void(int profile)>& afterReset = {});
     // Creates the four default profiles when the file has none ("<text 61> 1" .. " 4"; for each
     // new profile applyDeviceDefaults(id) runs, to lay the model's defaults over it), makes sure
     // one profile is active and returns the active profile id (0 on failure).
     int EnsureProfiles(const std::function<void(int profile)>& applyDeviceDefaults = {});
     // The keys with their new and reset values, in the order both routines write them.
     static const std::vector<DefaultSetting>& DefaultSettings();
+
+    // Names as the window's edit boxes allow them: not empty, at most this many characters.
+    static constexpr size_t kMaxNameLength = 30;
+    static bool IsValidName(const std::wstring& name);
 
     // ---- Key assignments -------------------------------------------------------------
     // Removes the button's row, then stores the record unless macro_value and macro_value2
@@ -118,6 +149,8 @@ public:
     void SaveMacroEvents(const std::vector<MacroEventRecord>& list);
     // The macro's events in record_index order; the count.
     int LoadMacroEvents(int macroId, std::vector<MacroEventRecord>& list);
+    // The events of every macro, ordered by macro_id and record_index; the count.
+    int LoadAllMacroEvents(std::vector<MacroEventRecord>& list);
     bool DeleteMacroEvents(int macroId);
 
     // ---- Lighting --------------------------------------------------------------------
@@ -142,9 +175,13 @@ public:
 
 private:
     bool CreateSchema();
+    StoreResult ResultOf(const char* operation, int resultCode) const;
+    void AddDefaultLightRecords(int profile, const LightEffectFlags& offered);
 
     mutable std::recursive_mutex m_lock;
     SQLiteDB m_db;
     std::string m_path;
     std::atomic<bool> m_openFlag{false};
+    bool m_openFoundDamage = false; // the last open met a file that is not a readable database
+    int m_openFailure = 0;          // the SQLite result that made the last open fail
 };

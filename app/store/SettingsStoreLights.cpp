@@ -1,4 +1,5 @@
 // Lighting records of the settings store.
+#include "app/store/SettingLimits.h"
 #include "app/store/SettingsStore.h"
 #include "app/store/StoreQuery.h"
 
@@ -71,8 +72,10 @@ void SettingsStore::DeleteLightRecords(int profile)
     query.Int(profile).Write();
 }
 
-int SettingsStore::AddLightRecord(const LightRecord& record)
+int SettingsStore::AddLightRecord(const LightRecord& given)
 {
+    LightRecord record = given;
+    limits::ClampLight(record);
     Lock lock(m_lock);
     StoreQuery query(m_db, "AddLightRecord",
                      "INSERT INTO t_light_data(profile, name, mode, brightness, speed, direction, colorful, "
@@ -85,8 +88,11 @@ int SettingsStore::AddLightRecord(const LightRecord& record)
     return query.InsertedId(query.Write());
 }
 
-bool SettingsStore::UpdateLightRecord(int mode, const LightRecord& record)
+bool SettingsStore::UpdateLightRecord(int mode, const LightRecord& given)
 {
+    // The lighting command sends these as bytes and nibbles: keep them in their ranges.
+    LightRecord record = given;
+    limits::ClampLight(record);
     Lock lock(m_lock);
     StoreQuery query(
         m_db, "UpdateLightRecord",
@@ -141,10 +147,18 @@ int SettingsStore::LoadLightRecords(int profile, std::vector<LightRecord>& list)
 
 void SettingsStore::CreateDefaultLightRecords(int profile, const LightEffectFlags& offered)
 {
-    // One lock hold for the check and the inserts: the lighting page and the device worker
-    // may both get here for the same profile.
-    Lock lock(m_lock);
-    if (CountLightRecords(profile) > 0) return;
+    // The check and the inserts in one transaction under the write lock: the lighting page,
+    // the device worker and another program (korvane-cli beside the window) may all get here
+    // for the same profile, and only one of them may create the records.
+    RunAtomically("CreateDefaultLightRecords", [&] {
+        if (CountLightRecords(profile) > 0) return true;
+        AddDefaultLightRecords(profile, offered);
+        return true;
+    });
+}
+
+void SettingsStore::AddDefaultLightRecords(int profile, const LightEffectFlags& offered)
+{
     LightRecord record;
     record.profile = profile;
     record.brightness = 4;

@@ -1,7 +1,9 @@
 // Key assignments and macros of the settings store.
 #include "app/store/SQLiteAutoTransaction.h"
+#include "app/store/SettingLimits.h"
 #include "app/store/SettingsStore.h"
 #include "app/store/StoreQuery.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -53,6 +55,11 @@ void BindMacroEvent(StoreQuery& query, const MacroEventRecord& record)
 
 int SettingsStore::SaveKeyAssignment(const KeyAssignmentRecord& record)
 {
+    std::string why;
+    if (!limits::CheckKeyAssignment(record, &why)) {
+        platform::Trace(platform::TraceWarning, "settings store: SaveKeyAssignment refused: %s", why.c_str());
+        return 0;
+    }
     Lock lock(m_lock);
     StoreQuery query(m_db, "SaveKeyAssignment",
                      "DELETE FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?");
@@ -132,6 +139,11 @@ int SettingsStore::AddMacro(const std::wstring& name)
 
 int SettingsStore::AddMacro(const MacroRecord& record)
 {
+    if (!IsValidName(record.name)) {
+        platform::Trace(platform::TraceWarning, "settings store: macro name refused (%zu characters)",
+                        record.name.size());
+        return 0;
+    }
     Lock lock(m_lock);
     StoreQuery query(m_db, "AddMacro", kInsertMacro);
     query.Text(record.name)
@@ -144,6 +156,11 @@ int SettingsStore::AddMacro(const MacroRecord& record)
 
 bool SettingsStore::RenameMacro(int macroId, const std::wstring& name)
 {
+    if (!IsValidName(name)) {
+        platform::Trace(platform::TraceWarning, "settings store: macro name refused (%zu characters)",
+                        name.size());
+        return false;
+    }
     Lock lock(m_lock);
     StoreQuery query(m_db, "RenameMacro", "UPDATE t_macro_data SET name = ? WHERE macro_id = ?");
     query.Text(name).Int(macroId);
@@ -152,6 +169,11 @@ bool SettingsStore::RenameMacro(int macroId, const std::wstring& name)
 
 bool SettingsStore::UpdateMacro(int macroId, const MacroRecord& record)
 {
+    if (!IsValidName(record.name)) {
+        platform::Trace(platform::TraceWarning, "settings store: macro name refused (%zu characters)",
+                        record.name.size());
+        return false;
+    }
     Lock lock(m_lock);
     StoreQuery query(m_db, "UpdateMacro",
                      "UPDATE t_macro_data SET name = ?, play_type = ?, play_times = ?, delay_type = ?,"
@@ -218,13 +240,10 @@ void SettingsStore::SaveMacroEvents(const std::vector<MacroEventRecord>& list)
     transaction.Commit();
 }
 
-int SettingsStore::LoadMacroEvents(int macroId, std::vector<MacroEventRecord>& list)
+namespace {
+
+void ReadMacroEvents(StoreQuery& query, std::vector<MacroEventRecord>& list)
 {
-    Lock lock(m_lock);
-    list.clear();
-    StoreQuery query(m_db, "LoadMacroEvents",
-                     "SELECT * FROM t_macrorecord WHERE macro_id = ? ORDER BY record_index ASC");
-    query.Int(macroId);
     while (query.NextRow()) {
         MacroEventRecord& record = list.emplace_back();
         record.record_id = query.ColumnInt(0);
@@ -235,6 +254,29 @@ int SettingsStore::LoadMacroEvents(int macroId, std::vector<MacroEventRecord>& l
         record.value = query.ColumnInt(5);
         record.delay_time = query.ColumnInt(6);
     }
+}
+
+} // namespace
+
+int SettingsStore::LoadMacroEvents(int macroId, std::vector<MacroEventRecord>& list)
+{
+    Lock lock(m_lock);
+    list.clear();
+    StoreQuery query(m_db, "LoadMacroEvents",
+                     "SELECT * FROM t_macrorecord WHERE macro_id = ? ORDER BY record_index ASC");
+    query.Int(macroId);
+    ReadMacroEvents(query, list);
+    return static_cast<int>(list.size());
+}
+
+int SettingsStore::LoadAllMacroEvents(std::vector<MacroEventRecord>& list)
+{
+    Lock lock(m_lock);
+    list.clear();
+    // One sorted pass instead of one search of the whole table per macro.
+    StoreQuery query(m_db, "LoadAllMacroEvents",
+                     "SELECT * FROM t_macrorecord ORDER BY macro_id ASC, record_index ASC");
+    ReadMacroEvents(query, list);
     return static_cast<int>(list.size());
 }
 

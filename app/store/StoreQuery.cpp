@@ -19,6 +19,7 @@ void StoreQuery::Prepare(const char* sql)
 void StoreQuery::Check(int rc, const char* what)
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+    m_db.NoteFailure(rc);
     if (m_failed) return; // the first failure explains the rest
     m_failed = true;
     platform::Trace(platform::TraceError, "settings store: %s: %s failed (%d): %s", m_operation, what, rc,

@@ -7,7 +7,11 @@
 #include "app/store/SettingsStore.h"
 #include "app/ui/DesktopShell.h"
 #include "app/ui/Dialogs.h"
-#include "app/ui/LocalizedNames.h"
+#include "app/ui/FactoryRestore.h"
+#include "app/ui/ProfileTransfer.h"
+#include "app/ui/dialogs/ProfileDlg.h"
+#include "app/ui/dialogs/ProfileNames.h"
+#include "app/documents/ExchangeFiles.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/pages/ButtonPage.h"
 #include "app/ui/pages/DevicePage.h"
@@ -453,7 +457,7 @@ void DeviceMainDlg::ShowProfileName()
     if (!button) return;
     std::wstring name;
     if (m_session.profile > 0 && m_store.IsDatabaseOpen() && m_store.GetProfileName(m_session.profile, name))
-        button->SetTitle(LocalizeProfileName(name));
+        button->SetTitle(ShownProfileName(name));
     else
         button->SetTitle(LanguageText(61));
 }
@@ -554,6 +558,9 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
     case DeviceUpdateKind::FirmwareChecked:
         m_session.firmware = u.firmware;
         break;
+    case DeviceUpdateKind::DpiPopup:
+        m_dialogs.ShowDpiTip(u.a);
+        break;
     case DeviceUpdateKind::ReceiverStatus:
         if (u.a == m_session.selectedDevice && m_session.connectionMode == 1) m_session.connected = u.b == 1;
         break;
@@ -621,16 +628,40 @@ void DeviceMainDlg::OnProfileButton()
         m_dialogs.ShowMessageBox(LanguageText(576), LanguageText(57));
         return;
     }
-    // The profile pop-up answers with ProfileResult.
-    platform::Trace(3, "profile pop-up for profile %d", m_session.profile);
+    MControl* button = Control(ProfileButton);
+    if (!button) return;
+    CRect screen = button->GetRect();
+    ClientToScreen(screen);
+    // The pop-up answers with ProfileResult posts.
+    ProfileDlg popup(m_store, m_session.profile);
+    popup.Run(this, ProfileDlg::RectAboveButton(screen));
 }
 
 void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != 0) return; // import and export belong to the profile pop-up's own handlers
+    const bool hasLighting = m_session.description && m_session.description->hasLighting;
+    if (wParam == ProfileDlg::Import) {
+        if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting) != ProfileTransfer::Done) return;
+        ShowProfileName();
+        m_worker->Enqueue(kTaskWriteProfile);
+        for (PageSlot& slot : m_pages)
+            slot.page->Load();
+        return;
+    }
+    if (wParam == ProfileDlg::Export) {
+        auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
+        ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile, m_session.profile,
+                                          button ? button->GetTitle() : std::wstring(), hasLighting);
+        return;
+    }
     const int profile = int(lParam);
     std::wstring name;
     if (profile <= 0 || !m_store.GetProfileName(profile, name)) return;
+    if (profile == m_session.profile) {
+        // Only renamed: the mouse already holds this profile.
+        ShowProfileName();
+        return;
+    }
     m_store.SetActiveProfile(profile);
     m_session.profile = profile;
     m_worker->SetProfile(profile);
@@ -687,6 +718,9 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
     case ProfileButton:
         if (code == NOTIFY_CLICK) OnProfileButton();
         return 1;
+    case RestoreDefaultsButton:
+        if (code == NOTIFY_CLICK) RestoreFactorySettings(m_context);
+        return 1;
     default:
         break;
     }
@@ -707,6 +741,10 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (wParam == TrayCommandExit) {
             EndProgram();
+            return 0;
+        }
+        if (wParam == TrayCommandAbout) {
+            m_dialogs.ShowAbout();
             return 0;
         }
         break;

@@ -11,7 +11,7 @@
 #include "app/ui/DeviceMainDlg.h"
 #include "app/ui/KorvaneOptions.h"
 #include "app/ui/MainIds.h"
-#include "app/ui/MessageBoxDlg.h"
+#include "app/ui/dialogs/WindowDialogs.h"
 #include "app/ui/SignalWatcher.h"
 #include "platform/DeviceNotifier.h"
 #include "platform/Paths.h"
@@ -168,11 +168,12 @@ int main(int argc, char** argv)
         if (!dlg.CreateMain()) {
             status = Fail("cannot create the main window");
         } else {
-            dialogs.SetOwner(&dlg);
+            dialogs.SetOwner(&dlg, &dlg.Session());
             mainWindow = dlg.GetSafeHwnd();
             status = offScreen ? WriteScreenshot(dlg, options) : RunWindow(dlg, desktop, options, startNs);
             mainWindow = 0;
         }
+        dialogs.Shutdown();
         dlg.EndProgram();
         if (link.Sim()) link.Sim()->SetNotifier(nullptr);
     }

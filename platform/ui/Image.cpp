@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/IconFile.h"
+
 #include <cairo.h>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +94,29 @@ std::shared_ptr<Image> Image::LoadPngFromMemory(const void* data, size_t size)
         return nullptr;
     MemoryReader reader{static_cast<const uint8_t*>(data), size, 0};
     return Adopt(cairo_image_surface_create_from_png_stream(ReadMemory, &reader));
+}
+
+std::shared_ptr<Image> Image::LoadIcon(const std::string& path)
+{
+    const std::vector<IconImage> images = ReadIconFile(path);
+    const IconImage* largest = nullptr;
+    for (const auto& image : images)
+        if (!largest || image.width * image.height > largest->width * largest->height) largest = &image;
+    if (!largest) return nullptr;
+    if (!largest->png.empty()) return LoadPngFromMemory(largest->png.data(), largest->png.size());
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, largest->width, largest->height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return Adopt(s);
+    // Icon files keep straight alpha; Cairo wants it premultiplied.
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < largest->height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < largest->width; ++x) {
+            row[x] = Premultiply(largest->argb[size_t(y) * largest->width + x]);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return Adopt(s);
 }
 
 std::shared_ptr<Image> Image::Scaled(const Image& source, int cx, int cy)

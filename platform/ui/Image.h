@@ -17,6 +17,8 @@ public:
     // Null when the file is missing, not a PNG, corrupt or too large.
     static std::shared_ptr<Image> LoadPng(const std::string& path);
     static std::shared_ptr<Image> LoadPngFromMemory(const void* data, size_t size);
+    // The largest image of an icon file (.ico); null when there is none.
+    static std::shared_ptr<Image> LoadIcon(const std::string& path);
     // An image scaled to cx x cy with a good filter (natural size when both are 0).
     static std::shared_ptr<Image> Scaled(const Image& source, int cx, int cy);
     // Takes a copy of the surface's pixels.

@@ -209,6 +209,14 @@ public:
         if (!w) return nullptr;
         std::lock_guard<std::mutex> lock(m_mutex);
         m_ids[SDL_GetWindowID(w)] = id;
+        // A dialog stays above the window that owns it (WM_TRANSIENT_FOR on X11); pop-ups and
+        // tips are override-redirect and need no such hint.
+        if (p.owner && p.kind == WindowKind::Normal)
+            for (const auto& [sdlId, ourId] : m_ids)
+                if (ourId == p.owner) {
+                    if (SDL_Window* owner = SDL_GetWindowFromID(sdlId)) SDL_SetWindowModalFor(w, owner);
+                    break;
+                }
         return w;
     }
     void DestroyNative(void* native) override

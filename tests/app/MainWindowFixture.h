@@ -34,8 +34,15 @@ struct RecordingDialogs : Dialogs
         boxes.push_back({text, title});
         return answer;
     }
+    std::wstring AskFile(const FileDialogRequest& request) override
+    {
+        fileRequests.push_back(request);
+        return file;
+    }
     std::vector<Box> boxes;
     bool answer = true;
+    std::wstring file; // what the file dialogs answer (empty: cancelled)
+    std::vector<FileDialogRequest> fileRequests;
 };
 
 struct RecordingShell : DesktopShell

@@ -67,14 +67,14 @@ TEST(ButtonEncoding, AssignmentCodes)
         {{2, 1, 4, 0}, nullptr, {0x40, 0x32, 0x03}},
         {{2, 1, 8, 0}, nullptr, {0x20, 0xFF, 0x00}},
         {{2, 1, 10, 0}, nullptr, {0x20, 0x00, 0xF6}},
-        {{2, 1, 11, 0}, nullptr, {0x20, 0x00, 0x00}},
+        {{2, 1, 11, 0}, nullptr, {0x20, 0x04, 0x00}}, // out of range: the bytes stay
         {{2, 2, 0x04, 0x03}, nullptr, {0x80, 0x03, 0x04}},
         {{2, 2, 0xE0, 0}, nullptr, {0x80, 0x01, 0x00}}, // Left Ctrl alone
         {{2, 2, 0xE7, 0}, nullptr, {0x80, 0x80, 0x00}},
         {{2, 2, 0, 0x05}, nullptr, {0x80, 0x05, 0x00}},
         {{2, 3, 1, 0}, nullptr, {0x90, 0x83, 0x01}},
         {{2, 3, 8, 0}, nullptr, {0x90, 0xE2, 0x00}},
-        {{2, 3, 9, 0}, nullptr, {0x90, 0x00, 0x00}},
+        {{2, 3, 9, 0}, nullptr, {0x20, 0x04, 0x00}}, // out of range: the bytes stay
         {{3, 4, 7, 0}, &once, {0xA0, 0x23, 0x01}},
         {{3, 4, 7, 0}, &threeTimes, {0xA0, 0x23, 0x03}},
         {{3, 4, 7, 0}, &loop, {0xA0, 0x43, 0x00}},
@@ -85,12 +85,12 @@ TEST(ButtonEncoding, AssignmentCodes)
         {{2, 5, 3, 0}, nullptr, {0x50, 0x01, 0x00}},
         {{2, 6, 1, 0}, nullptr, {0x60, 0x04, 0x00}},
         {{6, 6, 2, 0}, nullptr, {0x60, 0x01, 0x00}},
-        {{6, 6, 3, 0}, nullptr, {0x60, 0x04, 0x00}}, // only byte 0 changes
+        {{6, 6, 3, 0}, nullptr, {0x70, 0x04, 0x00}}, // out of range: the bytes stay
         {{2, 7, 0x12, 0x34}, nullptr, {0x40, 0x12, 0x34}},
         {{2, 8, 3, 0}, nullptr, {0x90, 0x92, 0x01}},
         {{2, 8, 7, 0}, nullptr, {0x80, 0x08, 0x07}},
         {{2, 8, 11, 0}, nullptr, {0x80, 0x01, 0x1B}},
-        {{2, 8, 12, 0}, nullptr, {0x90, 0x00, 0x00}},
+        {{2, 8, 12, 0}, nullptr, {0x20, 0x04, 0x00}}, // out of range: the bytes stay
         {{2, 9, 1, 0}, nullptr, {0x20, 0x00, 0x00}},
         {{2, 12, 1, 0}, nullptr, {0x20, 0x04, 0x00}},
     };

@@ -135,7 +135,7 @@ TEST_F(TaskWorker, UnknownCodesLeaveTheQueueWithoutEffect)
 TEST_F(TaskWorker, ReadTaskBringsTheMouseSettingsHomeOnce)
 {
     SimMemory m = sim.Memory();
-    m.reportRate = 3;
+    m.reportRate = 4;
     m.dpiIndexCount = 0x24;         // stage 2 of 4
     m.dpiLevels[0] = {0, 0, 40, 0}; // level 0 is read from its Y pair: 2000 DPI
     m.dpiLevels[1] = {60, 0, 0, 0}; // 3000 DPI
@@ -145,8 +145,8 @@ TEST_F(TaskWorker, ReadTaskBringsTheMouseSettingsHomeOnce)
 
     worker.Enqueue(2);
     Drain();
-    EXPECT_EQ(Setting(L"report_rate"), 3);
-    EXPECT_EQ(Setting(L"report_rate_wireless"), 3);
+    EXPECT_EQ(Setting(L"report_rate"), 4);
+    EXPECT_EQ(Setting(L"report_rate_wireless"), 4);
     EXPECT_EQ(Setting(L"dpi_index"), 2);
     EXPECT_EQ(Setting(L"dpi_count"), 4);
     EXPECT_EQ(Setting(L"dpi_group0_value"), 2000);

@@ -28,7 +28,7 @@ const char* const kLit = R"(<?xml version="1.0" encoding="UTF-8"?>
       <dpi_1 value="500" color="#FF8000"/><dpi_2 value="1000" color="#00FF"/>
       <dpi_3 value="2000" color="#1"/><dpi_4 value="4000" color="#0000FF"/>
     </dpi_info>
-    <report_rate default_value="7"/>
+    <report_rate default_value="16"/>
     <sleep_light value="10"/>
     <move_wakeup value="0"/>
     <move_closelight value="0"/>
@@ -208,8 +208,8 @@ TEST_F(DeviceDescriptionTest, DefaultsOverAProfile)
     EXPECT_EQ(description.rateCapability, 0);
 
     ASSERT_TRUE(ApplyDeviceDefaults(description, 101, profile, false));
-    EXPECT_EQ(Setting(profile, L"report_rate"), L"7");
-    EXPECT_EQ(description.rateCapability, 7);
+    EXPECT_EQ(Setting(profile, L"report_rate"), L"16");
+    EXPECT_EQ(description.rateCapability, 16);
     EXPECT_EQ(Setting(profile, L"sleep_light"), L"10");
     EXPECT_EQ(Setting(profile, L"move_wakeup"), L"0");
     EXPECT_EQ(Setting(profile, L"move_closelight"), L"0");
@@ -225,9 +225,9 @@ TEST_F(DeviceDescriptionTest, RateResetSetsBothRatesAndAlwaysAsksForTheWrite)
     DeviceDescription description;
     StepRecorder observer;
     EXPECT_TRUE(ResetReportRateToDeviceDefault(description, 101, profile, &observer));
-    EXPECT_EQ(Setting(profile, L"report_rate"), L"7");
-    EXPECT_EQ(Setting(profile, L"report_rate_wireless"), L"7");
-    EXPECT_EQ(observer.steps, (std::vector<std::wstring>{L"rate 7", L"task 11"}));
+    EXPECT_EQ(Setting(profile, L"report_rate"), L"16");
+    EXPECT_EQ(Setting(profile, L"report_rate_wireless"), L"16");
+    EXPECT_EQ(observer.steps, (std::vector<std::wstring>{L"rate 16", L"task 11"}));
 
     observer.steps.clear();
     EXPECT_FALSE(ResetReportRateToDeviceDefault(description, 301, profile, &observer));

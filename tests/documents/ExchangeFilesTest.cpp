@@ -65,8 +65,8 @@ protected:
         std::copy(first, first + 7, light.color_value);
         ASSERT_TRUE(store.UpdateLightRecord(1, light));
         ASSERT_TRUE(store.GetLightRecord(profile, 2, light));
-        light.brightness = 0, light.speed = 4, light.direction = 0, light.colorful = 1, light.colorindex = 6;
-        const int second[7] = {1, 2, 3, 4, 5, 6, 2147483647};
+        light.brightness = 0, light.speed = 3, light.direction = 0, light.colorful = 1, light.colorindex = 6;
+        const int second[7] = {1, 2, 3, 4, 5, 6, 16777215};
         std::copy(second, second + 7, light.color_value);
         ASSERT_TRUE(store.UpdateLightRecord(2, light));
         ASSERT_TRUE(store.SetActiveLightMode(profile, 2));
@@ -181,18 +181,24 @@ TEST_F(ExchangeFilesTest, ProfileImportRules)
 <Mouse_DPI dpi_index="3"><DPI2 value="900" color="12"/></Mouse_DPI>
 <Mouse><sleep_light value="20"/><report_rate value="2"/><not_a_setting value="1"/></Mouse>
 </profileinfo></profile>)");
-    ASSERT_TRUE(ImportProfile(path, m_profile, true));
+    const std::wstring dpiFlag = Setting(m_profile, L"dpi_flag");
+    ExchangeReport report;
+    ASSERT_TRUE(ImportProfile(path, m_profile, true, nullptr, &report));
 
     std::wstring name;
     store.GetProfileName(m_profile, name);
     EXPECT_EQ(name, L"x");
     std::vector<KeyAssignmentRecord> keys;
-    ASSERT_EQ(store.LoadKeyAssignments(m_profile, keys), 2); // the old one gone, the 0/0 item dropped
+    // The old one gone, the 0/0 item dropped, the one of an unknown type left out and reported.
+    ASSERT_EQ(store.LoadKeyAssignments(m_profile, keys), 1);
     EXPECT_EQ(keys[0].key_code, 0);
     EXPECT_EQ(keys[0].macro_type, 4);
     EXPECT_EQ(keys[0].macro_value, 7); // macro ids are taken as written
-    EXPECT_EQ(keys[1].macro_type, INT_MAX);
-    EXPECT_EQ(keys[1].macro_value, INT_MIN);
+    ASSERT_EQ(report.adjustments.size(), 2u);
+    EXPECT_NE(report.adjustments[0].find("key item 3: function type 2147483647 is out of range"),
+              std::string::npos)
+        << report.adjustments[0];
+    EXPECT_EQ(report.adjustments[1], "lighting mode 1: speed clamped"); // a missing speed reads as 0
 
     EXPECT_EQ(store.GetActiveLightMode(m_profile), 0); // mode 9 is not a record of this profile
     LightRecord light;
@@ -203,7 +209,7 @@ TEST_F(ExchangeFilesTest, ProfileImportRules)
     EXPECT_FALSE(store.GetLightRecord(m_profile, 9, light));
 
     EXPECT_EQ(Setting(m_profile, L"dpi_index"), L"3");
-    EXPECT_EQ(Setting(m_profile, L"dpi_flag"), L""); // missing attribute: empty text
+    EXPECT_EQ(Setting(m_profile, L"dpi_flag"), dpiFlag); // a missing attribute changes nothing
     EXPECT_EQ(Setting(m_profile, L"dpi_group1_value"), L"900");
     EXPECT_EQ(Setting(m_profile, L"dpi_group1_rgb"), L"12");
     EXPECT_EQ(Setting(m_profile, L"report_rate"), L"2");
@@ -229,13 +235,20 @@ TEST_F(ExchangeFilesTest, ProfileImportWithoutLightingIgnoresLightitems)
     EXPECT_EQ(Setting(m_profile, L"dpi_count"), L"2");
 }
 
-TEST_F(ExchangeFilesTest, ProfileFileWithoutProfileinfoOnlyRenames)
+TEST_F(ExchangeFilesTest, ProfileFileWithoutProfileinfoChangesNothing)
 {
     FillProfile(m_profile);
+    std::wstring before;
+    SettingsStore::Instance().GetProfileName(m_profile, before);
     WriteFile(Out("Bare.xml"), "<profile><keyitems/></profile>");
     ImportRecorder observer;
-    ASSERT_TRUE(ImportProfile(Out("Bare.xml"), m_profile, true, &observer));
-    EXPECT_EQ(observer.steps, std::vector<std::wstring>{L"renamed Bare"}); // nothing to send to the mouse
+    ExchangeReport report;
+    EXPECT_FALSE(ImportProfile(Out("Bare.xml"), m_profile, true, &observer, &report));
+    EXPECT_EQ(report.error, ExchangeError::Nothing);
+    EXPECT_TRUE(observer.steps.empty());
+    std::wstring after;
+    SettingsStore::Instance().GetProfileName(m_profile, after);
+    EXPECT_EQ(after, before);
     std::vector<KeyAssignmentRecord> keys;
     EXPECT_EQ(SettingsStore::Instance().LoadKeyAssignments(m_profile, keys), 2);
 }
@@ -344,14 +357,17 @@ TEST_F(ExchangeFilesTest, MacroExportOfAMissingMacroWritesNothing)
 
 TEST_F(ExchangeFilesTest, MacroImportOfAPartialFile)
 {
+    // A macroinfo without a name: the macro is named after its place in the file, and says so.
     WriteFile(Out("partial.xml"),
-              R"(<macro><macroitems><item index="1" type="1" value="5"/></macroitems></macro>)");
-    const int id = ImportMacro(Out("partial.xml"));
-    ASSERT_GT(id, 0); // no macroinfo: a macro with an empty name and zero fields
+              R"(<macro><macroinfo/><macroitems><item index="1" type="1" value="5"/></macroitems></macro>)");
+    ExchangeReport report;
+    const int id = ImportMacro(Out("partial.xml"), nullptr, &report);
+    ASSERT_GT(id, 0);
     MacroRecord macro;
     ASSERT_TRUE(SettingsStore::Instance().GetMacro(id, macro));
-    EXPECT_EQ(macro.name, L"");
+    EXPECT_EQ(macro.name, L"Macro 1");
     EXPECT_EQ(macro.play_times, 0);
+    EXPECT_EQ(report.adjustments, std::vector<std::string>{"macro 1 has no name; named \"Macro 1\""});
     std::vector<MacroEventRecord> events;
     ASSERT_EQ(SettingsStore::Instance().LoadMacroEvents(id, events), 1);
     EXPECT_EQ(events[0].value, 5);

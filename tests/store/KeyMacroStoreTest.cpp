@@ -53,7 +53,7 @@ TEST_F(StoreTest, KeyAssignmentsKeepOneRowPerButton)
     // A second save replaces the row with a new id; a factory save removes it.
     KeyAssignmentRecord first;
     ASSERT_TRUE(m_store.GetKeyAssignment(1, 4, first));
-    int second = m_store.SaveKeyAssignment(Assignment(1, 4, 3, 0xE9, 0, L"Volume up"));
+    int second = m_store.SaveKeyAssignment(Assignment(1, 4, 3, 7, 0, L"Volume up"));
     EXPECT_GT(second, first.key_id);
     std::vector<KeyAssignmentRecord> list;
     ASSERT_EQ(m_store.LoadKeyAssignments(1, list), 3);

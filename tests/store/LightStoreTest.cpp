@@ -90,7 +90,7 @@ TEST_F(StoreTest, LightRecordUpdateAndActiveMode)
     ASSERT_TRUE(m_store.GetLightRecord(1, 9, back));
     EXPECT_EQ(back.light_id, record.light_id);
     EXPECT_EQ(back.brightness, 1);
-    EXPECT_EQ(back.speed, 4);
+    EXPECT_EQ(back.speed, 3);
     EXPECT_EQ(back.direction, 1);
     EXPECT_EQ(back.colorful, 0);
     EXPECT_EQ(back.colorindex, 3);

@@ -121,7 +121,7 @@ TEST_F(StoreTest, ResetWritesResetValuesOverExistingKeysOnly)
     ASSERT_EQ(m_store.EnsureProfiles(), 1);
     for (const wchar_t* key : {L"sensor_flag", L"liftoff_height", L"report_rate_wireless", L"dpi_group6_rgb",
                                L"dpi_group3_value", L"version"})
-        m_store.SetSetting(2, key, L"77");
+        m_store.SetSetting(2, key, key == std::wstring(L"report_rate_wireless") ? L"64" : L"1");
     m_store.ResetSettingsToDefaults(2);
 
     std::wstring value;
@@ -130,8 +130,8 @@ TEST_F(StoreTest, ResetWritesResetValuesOverExistingKeysOnly)
         const wchar_t* key;
         const wchar_t* value; // null: no row
     } expected[] = {
-        {L"sensor_flag", L"0"},         {L"liftoff_height", L"2"},      {L"report_rate_wireless", L"77"},
-        {L"dpi_group6_rgb", L"77"},     {L"dpi_group3_value", L"3200"}, {L"version", L"77"},
+        {L"sensor_flag", L"0"},         {L"liftoff_height", L"2"},      {L"report_rate_wireless", L"64"},
+        {L"dpi_group6_rgb", L"1"},      {L"dpi_group3_value", L"3200"}, {L"version", L"1"},
         {L"dpi_group8_value", nullptr}, {L"dpi_group9_value", nullptr},
     };
     for (const Expect& e : expected) {

@@ -71,6 +71,8 @@ ImagePtr MRender::LoadImageFromIDResource(UINT, const std::wstring&, uintptr_t)
 
 HICON MRender::LoadIconFromFile(const std::wstring& path)
 {
+    const std::string file = FilePath(path);
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ico") == 0) return ui::Image::LoadIcon(file);
     return LoadImageFromFile(path);
 }
 

@@ -5,6 +5,7 @@
 #include "app/documents/LanguageText.h"
 #include "app/ui/DeviceSession.h"
 #include "app/ui/Dialogs.h"
+#include "app/ui/FactoryRestore.h"
 #include "trellis/controls/CRoundArea.h"
 #include "trellis/controls/MButton.h"
 #include "trellis/controls/MPicture.h"
@@ -153,6 +154,9 @@ bool DevicePage::OnMessage(int id, int code, WPARAM, LPARAM)
             m_context->dialogs.ShowMessageBox(LanguageText(kFirmwareUpdateTitle), LanguageText(kUpToDate));
         return true;
     }
+    case RestoreDefaults:
+        if (code == NOTIFY_CLICK) RestoreFactorySettings(*m_context);
+        return true;
     case DriverUpdate:
         if (code == NOTIFY_CLICK)
             m_context->dialogs.ShowMessageBox(LanguageText(kDriverUpdateTitle), LanguageText(kUpToDate));

@@ -1,0 +1,32 @@
+#pragma once
+// Profile import and export from the profile pop-up: the file dialog, the exchange file, and a
+// message box for every failure. A cancelled dialog or a failed read changes nothing in the
+// store; a failed write leaves any existing file as it was.
+#include <string>
+
+class Dialogs;
+
+class ProfileTransfer
+{
+public:
+    enum Outcome
+    {
+        Done,
+        Cancelled,
+        Unreadable,  // missing or unreadable file
+        NotAProfile, // not XML, or another kind of document
+        WriteFailed
+    };
+
+    explicit ProfileTransfer(Dialogs& dialogs) : m_dialogs(dialogs) {}
+
+    // Imports a chosen file into currentProfile (renamed after the file).
+    Outcome Import(int currentProfile, bool hasLighting);
+    // Exports profile (its key assignments) and currentProfile's other settings under shownName.
+    Outcome Export(int profile, int currentProfile, const std::wstring& shownName, bool hasLighting);
+
+private:
+    void Report(Outcome outcome, int titleText);
+
+    Dialogs& m_dialogs;
+};
