@@ -19,7 +19,7 @@
 #include "app/ui/DeviceMainDlg.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
-#include "app/ui/MessageBoxDlg.h"
+#include "app/ui/dialogs/WindowDialogs.h"
 #include "platform/Clock.h"
 #include "platform/DeviceNotifier.h"
 #include "platform/ui/SanitizerDefaults.h"

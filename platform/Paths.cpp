@@ -50,7 +50,22 @@ void SetProgramFolder(const std::string& folder)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_programFolder = folder;
-    while (g_programFolder.size() > 1 && g_programFolder.back() == '/') g_programFolder.pop_back();
+    while (g_programFolder.size() > 1 && g_programFolder.back() == '/')
+        g_programFolder.pop_back();
+}
+
+std::string DataFolder()
+{
+    const std::string program = ProgramFolder();
+    struct stat st
+    {
+    };
+    if (stat((program + "/config.xml").c_str(), &st) == 0) return program;
+    const auto slash = program.find_last_of('/');
+    const std::string installed =
+        (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/share/korvane";
+    if (stat((installed + "/config.xml").c_str(), &st) == 0) return installed;
+    return program;
 }
 
 std::string ConfigHome()
@@ -91,7 +106,9 @@ bool MakeFolders(const std::string& path)
         if (partial.empty()) continue;
         if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

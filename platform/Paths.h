@@ -10,6 +10,11 @@ namespace platform {
 std::string ProgramFolder();
 void SetProgramFolder(const std::string& folder);
 
+// Where the shipped files are (config.xml, language/, device/, skins/, fonts/), without a
+// trailing slash: the program folder itself in the build tree, <prefix>/share/korvane when the
+// program is installed as <prefix>/bin/korvane.
+std::string DataFolder();
+
 // $XDG_CONFIG_HOME or ~/.config; $XDG_DATA_HOME or ~/.local/share (no trailing slash).
 std::string ConfigHome();
 std::string DataHome();

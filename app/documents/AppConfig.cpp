@@ -32,7 +32,7 @@ AppConfig& AppConfig::Instance()
 
 std::string AppConfig::FilePath()
 {
-    return platform::ProgramFolder() + "/config.xml";
+    return platform::DataFolder() + "/config.xml";
 }
 
 bool AppConfig::ReadStartupConfig()

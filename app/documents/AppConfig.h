@@ -1,5 +1,5 @@
 #pragma once
-// The application configuration, config.xml in the program folder: the languages offered, the
+// The application configuration, config.xml in the data folder: the languages offered, the
 // product name, the supported mouse models with the USB identities of each connection mode,
 // the software version and the support links.
 #include <mutex>
@@ -42,7 +42,7 @@ class AppConfig
 public:
     static AppConfig& Instance();
 
-    // <program folder>/config.xml
+    // <data folder>/config.xml
     static std::string FilePath();
 
     // Start-up: the available languages, the default language and the device name.

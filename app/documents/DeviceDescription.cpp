@@ -58,7 +58,7 @@ int HexPrefix(std::wstring_view digits)
 
 std::string DeviceDescriptionPath(const std::wstring& databaseName)
 {
-    return platform::ProgramFolder() + "/device/" + platform::ToUtf8(databaseName) + ".xml";
+    return platform::DataFolder() + "/device/" + platform::ToUtf8(databaseName) + ".xml";
 }
 
 int ColorTextToColorref(const std::wstring& text)

@@ -1,5 +1,5 @@
 #pragma once
-// The device description of a mouse model: <program folder>/device/<database name>.xml. It
+// The device description of a mouse model: <data folder>/device/<database name>.xml. It
 // tells what the model looks like and offers: its picture, pages and options, the buttons with
 // their call-out points and factory functions, the DPI levels and colours, the default polling
 // rate, sleep and movement options and the lighting effects.
@@ -42,7 +42,7 @@ struct DeviceDescription
     int rateCapability = 0; // 7: the DPI page offers all seven polling rates
 };
 
-// <program folder>/device/<database name>.xml
+// <data folder>/device/<database name>.xml
 std::string DeviceDescriptionPath(const std::wstring& databaseName);
 
 // Selects the model of `deviceType` (normally the remembered device type): keeps its name and

@@ -20,7 +20,7 @@ constexpr std::streamoff kMaxLanguageFileBytes = 8 * 1024 * 1024;
 
 std::string LanguageFilePath(int languageId)
 {
-    return platform::ProgramFolder() + "/language/" + std::to_string(languageId) + ".lan";
+    return platform::DataFolder() + "/language/" + std::to_string(languageId) + ".lan";
 }
 
 std::wstring LanguageText(int id, const std::wstring& section)

@@ -1,6 +1,6 @@
 #pragma once
 // User-interface texts by numeric id from the current language file
-// (<program folder>/language/<id>.lan, section "LAN").
+// (<data folder>/language/<id>.lan, section "LAN").
 #include <cstddef>
 #include <string>
 
@@ -15,5 +15,5 @@ std::wstring LanguageText(int id, const std::wstring& section = L"LAN");
 int CurrentLanguage();
 void SetCurrentLanguage(int languageId);
 
-// <program folder>/language/<id>.lan
+// <data folder>/language/<id>.lan
 std::string LanguageFilePath(int languageId);

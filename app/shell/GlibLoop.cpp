@@ -65,18 +65,20 @@ void GlibLoop::Start()
     });
     std::unique_lock<std::mutex> guard(lock);
     started.wait(guard, [&] { return running; });
+    m_running = true;
 }
 
 void GlibLoop::Stop()
 {
     if (!m_thread.joinable()) return;
+    m_running = false;
     Post([this] { g_main_loop_quit(m_loop); });
     m_thread.join();
 }
 
 void GlibLoop::Run(const std::function<void()>& fn)
 {
-    if (!m_thread.joinable() || OnLoopThread()) {
+    if (!m_running || OnLoopThread()) {
         fn();
         return;
     }

@@ -2,6 +2,7 @@
 // A GLib main loop on a thread of its own, with a private main context: D-Bus objects and X
 // watches set up through Run() deliver their callbacks on this thread, whatever threads the
 // rest of the program runs.
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -19,7 +20,8 @@ public:
     void Start();
     // Quits the loop and joins its thread. Anything still posted is dropped.
     void Stop();
-    bool Running() const { return m_thread.joinable(); }
+    // Safe to ask from any thread.
+    bool Running() const { return m_running; }
 
     // Runs fn on the loop's thread and waits for it; runs it at once when called on that
     // thread or when the loop is not running.
@@ -34,4 +36,5 @@ private:
     GMainContext* m_context;
     GMainLoop* m_loop;
     std::thread m_thread;
+    std::atomic<bool> m_running{false};
 };

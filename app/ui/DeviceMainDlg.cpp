@@ -3,16 +3,17 @@
 #include "app/ModelSelection.h"
 #include "app/device/HidDeviceManager.h"
 #include "app/documents/AppConfig.h"
+#include "app/documents/ExchangeFiles.h"
 #include "app/documents/LanguageText.h"
 #include "app/store/SettingsStore.h"
 #include "app/ui/DesktopShell.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/FactoryRestore.h"
+#include "app/ui/MainIds.h"
 #include "app/ui/ProfileTransfer.h"
+#include "app/ui/UpdatePrompt.h"
 #include "app/ui/dialogs/ProfileDlg.h"
 #include "app/ui/dialogs/ProfileNames.h"
-#include "app/documents/ExchangeFiles.h"
-#include "app/ui/MainIds.h"
 #include "app/ui/pages/ButtonPage.h"
 #include "app/ui/pages/DevicePage.h"
 #include "app/ui/pages/DpiPage.h"
@@ -32,10 +33,10 @@
 #include "trellis/controls/MPicture.h"
 #include "trellis/controls/MTabCtrl.h"
 #include "trellis/controls/MText.h"
-#include "trellis/widgets/BatteryCtrl.h"
-#include "trellis/widgets/CDeviceList.h"
 #include "trellis/core/MRender.h"
 #include "trellis/core/Manager.h"
+#include "trellis/widgets/BatteryCtrl.h"
+#include "trellis/widgets/CDeviceList.h"
 
 using namespace DUI;
 using namespace mainids;
@@ -54,8 +55,8 @@ template <class T> std::unique_ptr<Page> Make()
     return std::make_unique<T>();
 }
 const PageEntry kPageTable[] = {
-    {ButtonPanel, Make<ButtonPage>},     {DpiPanel, Make<DpiPage>},           {LightingPanel, Make<LightingPage>},
-    {MacroPanel, Make<MacroPage>},       {DevicePanel, Make<DevicePage>},     {SettingsPanel, Make<SettingsPage>},
+    {ButtonPanel, Make<ButtonPage>}, {DpiPanel, Make<DpiPage>},       {LightingPanel, Make<LightingPage>},
+    {MacroPanel, Make<MacroPage>},   {DevicePanel, Make<DevicePage>}, {SettingsPanel, Make<SettingsPage>},
     {HomePanel, Make<HomePage>},
 };
 
@@ -68,15 +69,22 @@ struct TabEntry
     unsigned panelId;
 };
 const TabEntry kTabTable[] = {
-    {HomeTab, 71, L"icon\\tab_home.png", HomePanel},     {ButtonTab, 72, L"icon\\tab_mousekey.png", ButtonPanel},
-    {DpiTab, 73, L"icon\\tab_mousedpi.png", DpiPanel},   {MacroTab, 74, L"icon\\tab_macro.png", MacroPanel},
-    {LightingTab, 75, L"icon\\tab_light.png", LightingPanel}, {DeviceTab, 76, L"icon\\tab_mouseset.png", DevicePanel},
+    {HomeTab, 71, L"icon\\tab_home.png", HomePanel},
+    {ButtonTab, 72, L"icon\\tab_mousekey.png", ButtonPanel},
+    {DpiTab, 73, L"icon\\tab_mousedpi.png", DpiPanel},
+    {MacroTab, 74, L"icon\\tab_macro.png", MacroPanel},
+    {LightingTab, 75, L"icon\\tab_light.png", LightingPanel},
+    {DeviceTab, 76, L"icon\\tab_mouseset.png", DevicePanel},
 };
 constexpr int kLightingTabIndex = 4;
 constexpr int kFirstDeviceTab = 1;
 
 // Panels are created in this order (the button page's key-edit panel goes inside its panel).
-const unsigned kPanelOrder[] = {DpiPanel, LightingPanel, ButtonPanel, MacroPanel, DevicePanel, SettingsPanel, HomePanel};
+// The home view's controls that lie over the page area.
+const unsigned kHomeViewOverlays[] = {HomePanel,      Logo,       NoDeviceFrame,      NoDeviceText,
+                                      PreviousDevice, NextDevice, mainids::DeviceList};
+const unsigned kPanelOrder[] = {DpiPanel,    LightingPanel, ButtonPanel, MacroPanel,
+                                DevicePanel, SettingsPanel, HomePanel};
 
 // Main-window texts and tooltips by language text id.
 struct TextEntry
@@ -86,8 +94,12 @@ struct TextEntry
     bool tooltip;
 };
 const TextEntry kTextTable[] = {
-    {Title, 1, false},          {FooterLink, 2, false},        {CloseButton, 5, true},
-    {MaximizeButton, 7, true},  {MinimizeButton, 6, true},     {SettingsButton, 11, true},
+    {Title, 1, false},
+    {FooterLink, 2, false},
+    {CloseButton, 5, true},
+    {MaximizeButton, 7, true},
+    {MinimizeButton, 6, true},
+    {SettingsButton, 11, true},
     {RestoreDefaultsButton, 558, false},
 };
 
@@ -121,7 +133,8 @@ DeviceMainDlg::DeviceMainDlg(SettingsStore& store, Dialogs& dialogs, DesktopShel
           }(),
           options.preferredModel),
       m_worker(std::make_unique<DeviceTaskWorker>(HidDeviceManager::Instance(), store, m_observer)),
-      m_context{store, *m_worker, m_session, dialogs, shell, *this}
+      m_context{store, *m_worker, m_session, dialogs, shell, *this},
+      m_updatePrompt(std::make_unique<UpdatePrompt>(dialogs, *m_worker))
 {
     m_observer.SetWorker(m_worker.get());
     const SoftwareInfo software = AppConfig::Instance().Software();
@@ -155,7 +168,8 @@ void DeviceMainDlg::ShowAtStart(bool hide)
 int DeviceMainDlg::OnInitDialog()
 {
     MDialog::OnInitDialog();
-    if (ImagePtr icon = MRender::LoadImageFromFile(platform::FromUtf8(Manager::GetSkinFolder()) + L"logo/app_icon.png"))
+    if (ImagePtr icon =
+            MRender::LoadImageFromFile(platform::FromUtf8(Manager::GetSkinFolder()) + L"logo/app_icon.png"))
         ws::SetWindowIcon(m_hWnd, *icon);
     m_shell.ShowTray([hwnd = m_hWnd] { ws::PostMessage(hwnd, RaiseWindow); },
                      [hwnd = m_hWnd] { ws::PostMessage(hwnd, ExitRequest, 0, ExitRequestCode); },
@@ -166,8 +180,8 @@ int DeviceMainDlg::OnInitDialog()
         DeviceTaskWorker* worker = m_worker.get();
         m_notifier->Start([worker](const platform::DeviceChange& change) {
             const int task = HidDeviceManager::Instance().UpdateUSBDevice(
-                change.kind == platform::DeviceChange::Arrival, change.path, change.usageKnown, change.usagePage,
-                change.usage, worker->State().devicePresent);
+                change.kind == platform::DeviceChange::Arrival, change.path, change.usageKnown,
+                change.usagePage, change.usage, worker->State().devicePresent);
             if (task) worker->Enqueue(task);
         });
     }
@@ -225,7 +239,8 @@ void DeviceMainDlg::BuildMainControls(const CRect& client)
         title->SetAlignment(DT_CENTER);
         title->SetFont(L"黑体", 18, FontStyleBold);
     }
-    if (auto* footer = static_cast<MText*>(CreateArea(L"MText", FooterText, CRect()))) footer->SetTextColor(kWhite);
+    if (auto* footer = static_cast<MText*>(CreateArea(L"MText", FooterText, CRect())))
+        footer->SetTextColor(kWhite);
     if (auto* link = static_cast<CTextButton*>(CreateControl(L"CTextButton", FooterLink, CRect()))) {
         link->SetTextColor(kWhite);
         link->SetAlignment(DT_CENTER);
@@ -243,18 +258,21 @@ void DeviceMainDlg::BuildMainControls(const CRect& client)
         battery->SetTextColor(kBatteryText);
         // Its control timer draws nothing new: left off the 10 ms tick so an idle window sleeps.
     }
-    if (auto* state = static_cast<MControlFont*>(CreateArea(L"CDeviceState", ConnectionState, CRect(), L"", 0))) {
+    if (auto* state =
+            static_cast<MControlFont*>(CreateArea(L"CDeviceState", ConnectionState, CRect(), L"", 0))) {
         state->SetImage(L"img_area.png", 4);
         state->SetFont(Manager::GetFontName(), 14, FontStyleRegular);
         state->SetTextColor(kWhite);
     }
-    if (auto* profile = static_cast<CIconButton*>(CreateControl(L"CIconButton", ProfileButton, CRect(), L"", 0))) {
+    if (auto* profile =
+            static_cast<CIconButton*>(CreateControl(L"CIconButton", ProfileButton, CRect(), L"", 0))) {
         profile->SetImage(L"img_button.png", 4);
         profile->SetIconImage(L"icon\\icon_arrow_up.png", 4);
         profile->SetFont(Manager::GetFontName(), 14, FontStyleRegular);
         profile->SetTextRect(CRect(10, 0, 130, 26), CRect(132, 7, 144, 19));
     }
-    if (auto* restore = static_cast<MButton*>(CreateControl(L"MButton", RestoreDefaultsButton, CRect(), L"", 0))) {
+    if (auto* restore =
+            static_cast<MButton*>(CreateControl(L"MButton", RestoreDefaultsButton, CRect(), L"", 0))) {
         restore->SetImage(L"img_button.png", 4);
         restore->SetFontWidth(14);
     }
@@ -375,6 +393,13 @@ void DeviceMainDlg::OpenSettingsPage()
 {
     for (unsigned id : {TabBackground, TabStrip, MousePicture, Battery, SettingsButton, MaximizeButton})
         Show(id, false);
+    // What the home view shows over its panel would lie over the page and take its clicks.
+    m_hiddenUnderSettings.clear();
+    for (unsigned id : kHomeViewOverlays)
+        if (MControl* c = Control(id); c && c->IsVisible()) {
+            m_hiddenUnderSettings.push_back(id);
+            Show(id, false);
+        }
     Show(SettingsPanel, true);
     for (PageSlot& slot : m_pages)
         if (slot.panelId == SettingsPanel) slot.page->Load();
@@ -387,6 +412,9 @@ void DeviceMainDlg::CloseSettingsPage()
     Show(SettingsPanel, false);
     for (unsigned id : {CloseButton, MinimizeButton, SettingsButton, MaximizeButton})
         Show(id, true);
+    for (unsigned id : m_hiddenUnderSettings)
+        Show(id, true);
+    m_hiddenUnderSettings.clear();
     platform::Trace(3, "window: settings page closed");
     // Back to the view under it: the device pages show their strip again.
     if (m_currentPage != HomeTab) {
@@ -466,7 +494,8 @@ void DeviceMainDlg::ShowDeviceView(int connectionMode)
 {
     if (connectionMode == 0 || connectionMode == 1) {
         UpdateConnectionTitle(connectionMode);
-        for (unsigned id : {ConnectionState, ProfileButton, RestoreDefaultsButton, NoDeviceFrame, NoDeviceText})
+        for (unsigned id :
+             {ConnectionState, ProfileButton, RestoreDefaultsButton, NoDeviceFrame, NoDeviceText})
             Show(id, false);
         Show(HomePanel, true);
         for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
@@ -557,6 +586,11 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         break;
     case DeviceUpdateKind::FirmwareChecked:
         m_session.firmware = u.firmware;
+        if (u.firmware.updateState == FirmwareUpdateState::UpdateAvailable)
+            PostMessageW(UpdatePromptMessage, UpdatePrompt::Update, 1);
+        break;
+    case DeviceUpdateKind::CloseUpdateTip:
+        m_updatePrompt->CloseTip();
         break;
     case DeviceUpdateKind::DpiPopup:
         m_dialogs.ShowDpiTip(u.a);
@@ -641,7 +675,8 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
 {
     const bool hasLighting = m_session.description && m_session.description->hasLighting;
     if (wParam == ProfileDlg::Import) {
-        if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting) != ProfileTransfer::Done) return;
+        if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting) != ProfileTransfer::Done)
+            return;
         ShowProfileName();
         m_worker->Enqueue(kTaskWriteProfile);
         for (PageSlot& slot : m_pages)
@@ -678,7 +713,8 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
         if (SettingsShown()) CloseSettingsPage();
         auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip));
         const int item = tabs ? int(tabs->GetItemID(int(wParam))) : HomeTab;
-        if (m_currentPage == HomeTab) Show(MousePicture, m_session.description && !m_session.description->picture.empty());
+        if (m_currentPage == HomeTab)
+            Show(MousePicture, m_session.description && !m_session.description->picture.empty());
         Show(Battery, true);
         if (item == HomeTab) {
             for (unsigned hide : {MousePicture, TabBackground, TabStrip, ConnectionState, ProfileButton,
@@ -766,6 +802,12 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case ProfileResult:
         OnProfileResult(wParam, lParam);
+        return 0;
+    case UpdatePromptMessage:
+        m_updatePrompt->Offer(int(wParam), m_session.firmware.latestVersion, this);
+        return 0;
+    case UpdateProgress:
+        m_updatePrompt->OnProgress(int(lParam));
         return 0;
     case LanguageRefresh:
         ApplyTexts();

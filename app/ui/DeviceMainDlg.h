@@ -16,6 +16,7 @@
 
 class SettingsStore;
 class Dialogs;
+class UpdatePrompt;
 class DesktopShell;
 namespace platform {
 class DeviceNotifier;
@@ -115,6 +116,8 @@ private:
     UiDeviceObserver m_observer;
     std::unique_ptr<DeviceTaskWorker> m_worker;
     PageContext m_context;
+    std::unique_ptr<UpdatePrompt> m_updatePrompt;
+    std::vector<unsigned> m_hiddenUnderSettings; // home-view controls the settings page covers
     std::vector<PageSlot> m_pages;
     std::map<unsigned, DUI::MControl*> m_byId;
     platform::DeviceNotifier* m_notifier = nullptr;

@@ -55,7 +55,7 @@ enum Message : unsigned
     TrayCommandAbout = 102,   // WM_COMMAND wParam: about
     TrayCallback = 0x69A,     // lParam: the mouse message on the icon
     ExitRequest = 0x69B,      // with lParam ExitRequestCode
-    UpdatePrompt = 0x69C,     // wParam 1 or 2
+    UpdatePromptMessage = 0x69C, // wParam 1 or 2
     UpdateProgress = 0x69E,   // lParam = percent
     RaiseWindow = 0x6A0,      // another start asked for the window
     DeviceUpdates = 0x6A1,    // the device link queued steps to show

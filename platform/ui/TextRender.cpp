@@ -22,7 +22,7 @@ void EnsureFontConfig()
 {
     std::call_once(g_fontsOnce, [] {
         FcInit();
-        std::string path = ProgramFolder() + "/fonts/fonts.conf";
+        std::string path = DataFolder() + "/fonts/fonts.conf";
         if (FILE* f = std::fopen(path.c_str(), "r")) {
             std::fclose(f);
             FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()),

@@ -638,6 +638,7 @@ static WindowId WindowFromPointLocked(Point p)
     WindowRec* best = nullptr;
     for (auto& [id, w] : g_windows) {
         if (!w->visible || w->minimized || w->destroying || !w->rect.PtInRect(p)) continue;
+        if (w->exStyle & WS_EX_TRANSPARENT) continue; // input goes through it
         bool top = w->exStyle & WS_EX_TOPMOST;
         if (!best) {
             best = w.get();

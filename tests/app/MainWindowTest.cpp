@@ -142,9 +142,8 @@ struct CloseCase
 TEST_F(MainWindowFixture, CloseFollowsTheExitMode)
 {
     const CloseCase cases[] = {
-        {nullptr, false, true, false}, {L"0", true, true, false}, {L"2", false, true, false},
-        {L"1", true, false, false},
-        {L"1", false, false, true}, // no tray: minimised, never out of reach
+        {nullptr, false, true, false}, {L"0", true, true, false},  {L"2", false, true, false},
+        {L"1", true, false, false},    {L"1", false, false, true}, // no tray: minimised, never out of reach
     };
     Start();
     for (const CloseCase& c : cases) {

@@ -70,7 +70,7 @@ TEST_F(MainWindowFixture, ImportRenamesAfterTheFileAndWritesAFailureChangesNothi
     dialogs.file = platform::FromUtf8(files.File("broken.xml"));
     dlg->SendMessageW(ProfileResult, ProfileDlg::Import, active);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, LanguageText(641));
+    EXPECT_EQ(dialogs.boxes[0].text, LanguageText(641) + L"\nbroken.xml");
     EXPECT_EQ(Title(ProfileButton), before);
     EXPECT_TRUE(dlg->Worker().Queue().empty());
 

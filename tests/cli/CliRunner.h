@@ -1,5 +1,5 @@
 #pragma once
-// Runs the korvane-cli program of the build tree in a private XDG home.
+// Runs a korvane-cli program (the build tree's unless told otherwise) in a private XDG home.
 #include "TempFolder.h"
 
 #include <cstdlib>
@@ -18,12 +18,16 @@ struct CliResult
 class CliRunner
 {
 public:
+    explicit CliRunner(std::string program = std::string(KORVANE_RUNTIME_DIR) + "/korvane-cli")
+        : m_program(std::move(program))
+    {
+    }
+
     CliResult Run(const std::string& args)
     {
         const std::string out = m_home.Folder().File("stdout.txt");
         const std::string err = m_home.Folder().File("stderr.txt");
-        const std::string command =
-            std::string(KORVANE_RUNTIME_DIR) + "/korvane-cli " + args + " >" + out + " 2>" + err;
+        const std::string command = m_program + " " + args + " >" + out + " 2>" + err;
         const int raw = std::system(command.c_str());
         CliResult r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -41,6 +45,7 @@ public:
     }
 
 private:
+    std::string m_program;
     ScopedXdgHome m_home;
 };
 

@@ -21,7 +21,7 @@ std::string Manager::GetSkinFolder()
 {
     std::lock_guard<std::mutex> lock(s_mutex);
     if (!s_skinFolder.empty()) return s_skinFolder;
-    return platform::ProgramFolder() + "/skins/theme1/";
+    return platform::DataFolder() + "/skins/theme1/";
 }
 
 void Manager::SetSkinFolder(const std::string& folder)

@@ -20,9 +20,9 @@ public:
     static void UnInitGdiplus();
 
     static std::wstring GetTheme() { return L"theme1\\"; }
-    // <program folder>/skins/theme1/ (with the trailing slash).
+    // <data folder>/skins/theme1/ (with the trailing slash).
     static std::string GetSkinFolder();
-    // Where skins are read from, for tests and tools (empty = the program folder's).
+    // Where skins are read from, for tests and tools (empty = the data folder's).
     static void SetSkinFolder(const std::string& folder);
 
     static void SetFontName(const std::wstring& name);
