@@ -200,7 +200,6 @@ void DeviceMainDlg::InitUI(CRect client)
         if (panelId != HomePanel && panelId != ButtonPanel) panel->SetVisible(0);
         if (panelId == ButtonPanel) panel->CreateControl(L"MTabLayout", KeyEditPanel, CRect());
     }
-    IndexControls();
     for (const PageEntry& entry : kPageTable) {
         PageSlot slot{entry.panelId, entry.make()};
         slot.panel = static_cast<MTabLayout*>(Control(entry.panelId));
@@ -213,7 +212,6 @@ void DeviceMainDlg::InitUI(CRect client)
         back->SetShowMode(SHOW_MODE_FRAME, 12);
     }
     BuildTabs();
-    IndexControls();
     m_built = true;
     ApplyTexts();
     UISize(client);
@@ -296,25 +294,9 @@ void DeviceMainDlg::BuildTabs()
 
 DUI::MControl* DeviceMainDlg::Control(unsigned id)
 {
-    auto it = m_byId.find(id);
-    return it == m_byId.end() ? nullptr : it->second;
+    return GetControl(id);
 }
 
-void DeviceMainDlg::IndexControls()
-{
-    // Walked without the toolkit's list locks: only this thread builds or changes the tree, and
-    // a lookup that locked the window's list and then a panel's would invert the order in which
-    // a panel's child, repainting under its panel's lock, takes the window's.
-    m_byId.clear();
-    std::vector<MControl*> pending(m_manager.GetAreas().begin(), m_manager.GetAreas().end());
-    pending.insert(pending.end(), m_manager.GetControls().begin(), m_manager.GetControls().end());
-    for (size_t i = 0; i < pending.size(); ++i) {
-        MControl* c = pending[i];
-        m_byId.emplace(c->GetControlID(), c); // the first of a duplicated id wins, as a search would
-        pending.insert(pending.end(), c->GetAreas().begin(), c->GetAreas().end());
-        pending.insert(pending.end(), c->GetControls().begin(), c->GetControls().end());
-    }
-}
 
 void DeviceMainDlg::Show(unsigned id, bool visible)
 {
@@ -768,6 +750,9 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
 LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case DestroyMain:
+        DestroyWindow();
+        return 0;
     case DeviceUpdates:
         ApplyDeviceUpdates();
         return 0;

@@ -10,7 +10,6 @@
 #include "app/ui/pages/Page.h"
 #include "trellis/core/MDialog.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -72,7 +71,7 @@ public:
     bool SettingsShown();
     Page* PageAt(size_t index) { return index < m_pages.size() ? m_pages[index].page.get() : nullptr; }
     DUI::CDeviceList* DeviceList();
-    // A control of the window or of a page by id (the window's own lookup, see IndexControls).
+    // A control of the window or of a page by id (pages' controls included).
     DUI::MControl* Control(unsigned id);
     int PaintCount() const { return m_paints; }
 
@@ -106,7 +105,6 @@ private:
     void StopWorker();
     void Raise();
     void Show(unsigned id, bool visible);
-    void IndexControls();
 
     SettingsStore& m_store;
     Dialogs& m_dialogs;
@@ -119,7 +117,6 @@ private:
     std::unique_ptr<UpdatePrompt> m_updatePrompt;
     std::vector<unsigned> m_hiddenUnderSettings; // home-view controls the settings page covers
     std::vector<PageSlot> m_pages;
-    std::map<unsigned, DUI::MControl*> m_byId;
     platform::DeviceNotifier* m_notifier = nullptr;
 
     int m_currentPage = 1;
