@@ -756,9 +756,6 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case DeviceUpdates:
         ApplyDeviceUpdates();
         return 0;
-    case DestroyMain:
-        DestroyWindow();
-        return 0;
     case WM_COMMAND:
         if (wParam == TrayCommandExit) {
             EndProgram();
