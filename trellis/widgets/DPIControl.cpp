@@ -354,6 +354,6 @@ void DPIControl::DrawControl(HDC dc, CRect)
     });
 }
 
-TRELLIS_CONTROL_VE(DPIControl, FactoryBoth);
+TRELLIS_CONTROL_VE(DPIControl, FactoryPanel);
 
 } // namespace DUI

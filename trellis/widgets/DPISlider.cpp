@@ -207,6 +207,6 @@ void DPISlider::DrawControl(HDC dc, CRect)
     });
 }
 
-TRELLIS_CONTROL_VE(DPISlider, FactoryBoth);
+TRELLIS_CONTROL_VE(DPISlider, FactoryPanel);
 
 } // namespace DUI

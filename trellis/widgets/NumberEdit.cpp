@@ -270,6 +270,6 @@ void NumberEdit::DrawControl(HDC dc, CRect)
     });
 }
 
-TRELLIS_CONTROL_VE(NumberEdit, FactoryBoth);
+TRELLIS_CONTROL_VE(NumberEdit, FactoryPanel);
 
 } // namespace DUI

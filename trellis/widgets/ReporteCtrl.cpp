@@ -170,6 +170,6 @@ void ReporteCtrl::DrawControl(HDC dc, CRect)
     });
 }
 
-TRELLIS_CONTROL_VE(ReporteCtrl, FactoryBoth);
+TRELLIS_CONTROL_VE(ReporteCtrl, FactoryPanel);
 
 } // namespace DUI
