@@ -207,7 +207,7 @@ TEST_F(LightingPageFixture, SlidersShowTheirTextsAndStoreOnRelease)
     Open();
     Choose(1);
     Settle();
-    EXPECT_EQ(Title(LightingPage::SpeedText), LanguageText(279) + L": 2");
+    EXPECT_EQ(Title(LightingPage::SpeedText), LanguageText(279) + L": " + std::to_wstring(Record(1).speed));
     auto* brightness = dynamic_cast<LightSlider*>(dlg->GetControl(LightingPage::BrightnessSlider));
     const CRect track = brightness->GetTrackRect();
     const int y = track.CenterPoint().y;
