@@ -50,12 +50,6 @@ KorvaneApp::KorvaneApp(std::string scenario) : m_scenario(std::move(scenario))
     for (const char* sub : {"/config", "/data", "/runtime"})
         std::filesystem::create_directories(m_home + sub);
     chmod((m_home + "/runtime").c_str(), 0700);
-    // One program on the display at a time (see the header).
-    const char* display = std::getenv("DISPLAY");
-    const std::string lockPath = std::filesystem::temp_directory_path().string() + "/korvane-e2e-display" +
-                                 (display ? display : "none") + ".lock";
-    m_lock = open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (m_lock >= 0) flock(m_lock, LOCK_EX);
 }
 
 KorvaneApp::~KorvaneApp()
@@ -66,7 +60,6 @@ KorvaneApp::~KorvaneApp()
     }
     std::error_code ec;
     if (!m_home.empty()) std::filesystem::remove_all(m_home, ec);
-    if (m_lock >= 0) close(m_lock);
 }
 
 std::vector<std::string> KorvaneApp::Environment() const
@@ -108,7 +101,8 @@ bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
 {
     if (!m_x.Ok() || m_home.empty()) return false;
     std::vector<std::string> args = {m_scenario.empty() ? "--simulate" : "--simulate=" + m_scenario,
-                                     "--wire-log=" + m_home + "/wire.log", "--trace=" + m_home + "/trace.log"};
+                                     "--wire-log=" + m_home + "/wire.log",
+                                     "--trace=" + m_home + "/trace.log"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     m_status.reset();
     m_pid = Spawn(args);
@@ -120,7 +114,8 @@ bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
     return XTestDriver::WaitFor(
         [this] {
             for (const std::string& line : TraceLines())
-                if (line.find("window: device") != std::string::npos && line.find("ready") != std::string::npos)
+                if (line.find("window: device") != std::string::npos &&
+                    line.find("ready") != std::string::npos)
                     return true;
                 else if (line.find("window: view -1") != std::string::npos)
                     return true;
