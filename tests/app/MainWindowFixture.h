@@ -39,9 +39,20 @@ struct RecordingDialogs : Dialogs
         fileRequests.push_back(request);
         return file;
     }
+    void ShowSavingTip() override { ++savingTips; }
+    void ShowDpiTip(int dpi) override { dpiTips.push_back(dpi); }
+    platform::ui::ColorRef ChooseColor(platform::ui::ColorRef current) override
+    {
+        colourAsked.push_back(current);
+        return colour;
+    }
     std::vector<Box> boxes;
     bool answer = true;
-    std::wstring file; // what the file dialogs answer (empty: cancelled)
+    int savingTips = 0;
+    std::vector<int> dpiTips;
+    std::vector<platform::ui::ColorRef> colourAsked;
+    platform::ui::ColorRef colour; // what the colour chooser answers (0: closed without a choice)
+    std::wstring file;             // what the file dialogs answer (empty: cancelled)
     std::vector<FileDialogRequest> fileRequests;
 };
 
@@ -51,7 +62,9 @@ struct RecordingShell : DesktopShell
     void OpenUrl(const std::wstring& url) override { urls.push_back(url); }
     void HideTray() override { ++trayHidden; }
     void OnBattery(int level, bool charging, bool wireless) override { batteries.push_back(level); }
+    void OnLanguageChanged() override { ++languageChanges; }
     bool tray = false;
+    int languageChanges = 0;
     std::vector<std::wstring> urls;
     std::vector<int> batteries;
     int trayHidden = 0;

@@ -173,7 +173,13 @@ void KorvaneApp::ChooseDevice()
     const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, rect->width, rect->height));
     const platform::ui::Rect list = layout.rect.at(mainids::DeviceList);
     const auto cards = DUI::CDeviceList::LayoutCards(list.Width(), list.Height(), 1);
-    Click(list.left + cards[0].CenterPoint().x, list.top + cards[0].CenterPoint().y);
+    // The list fills in just after start-up settles: a click that came before the card was
+    // there is given again (a busy, sanitised program may take a while to show it).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const size_t mark = TraceLines().size();
+        Click(list.left + cards[0].CenterPoint().x, list.top + cards[0].CenterPoint().y);
+        if (WaitForTrace(" chosen", mark, Ms(3000))) return;
+    }
 }
 
 std::vector<std::string> KorvaneApp::TraceLines() const
