@@ -24,7 +24,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 using namespace DUI;
@@ -44,6 +46,13 @@ constexpr auto kUnplugAfter = std::chrono::milliseconds(400);
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 // The main window on the DPI page with the virtual mouse read, in a private home.
@@ -98,11 +107,18 @@ struct DpiPageWindow
         std::error_code error;
         std::filesystem::remove_all(home, error);
     }
-    // Pumps the window's messages until `until`; the longest single pass.
-    double LongestPass(Clock::time_point until, const std::function<void()>& midway = {},
-                       Clock::time_point midwayAt = {})
+    // Pumps the window's messages until `until`; the longest single pass, in wall time and in
+    // the window thread's own CPU time (the machine is shared: the wall time includes waiting
+    // for a core).
+    struct Longest
     {
-        double longest = 0;
+        double wallMs = 0;
+        double cpuMs = 0;
+    };
+    Longest LongestPass(Clock::time_point until, const std::function<void()>& midway = {},
+                        Clock::time_point midwayAt = {})
+    {
+        Longest longest;
         bool midwayDone = !midway;
         while (Clock::now() < until) {
             if (!midwayDone && Clock::now() >= midwayAt) {
@@ -110,8 +126,10 @@ struct DpiPageWindow
                 midwayDone = true;
             }
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMs();
             ws::PumpMessages();
-            longest = std::max(longest, Ms(Clock::now() - start));
+            longest.wallMs = std::max(longest.wallMs, Ms(Clock::now() - start));
+            longest.cpuMs = std::max(longest.cpuMs, ThreadCpuMs() - cpuStart);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return longest;
@@ -158,14 +176,17 @@ void BM_WindowBusyDuringProfileWrite(benchmark::State& state)
     }
     const bool unplug = state.range(0) == 1;
     window.dlg->Worker().Start();
-    double longest = 0;
+    DpiPageWindow::Longest longest;
     for (auto _ : state) {
         const auto start = Clock::now();
         window.dlg->Worker().Enqueue(5);
         SimTransport* sim = window.link.Sim();
         std::function<void()> pull;
         if (unplug) pull = [sim] { sim->Plug(SimTransport::Cable, false); };
-        longest = std::max(longest, window.LongestPass(start + kWriteWatch, pull, start + kUnplugAfter));
+        const DpiPageWindow::Longest pass =
+            window.LongestPass(start + kWriteWatch, pull, start + kUnplugAfter);
+        longest.wallMs = std::max(longest.wallMs, pass.wallMs);
+        longest.cpuMs = std::max(longest.cpuMs, pass.cpuMs);
         state.PauseTiming();
         if (unplug) {
             sim->Plug(SimTransport::Cable, true);
@@ -174,8 +195,9 @@ void BM_WindowBusyDuringProfileWrite(benchmark::State& state)
         state.ResumeTiming();
     }
     window.dlg->Worker().Stop();
-    state.counters["longest_busy_ms"] = longest;
-    state.counters["share_of_16ms"] = longest / kBusyTargetMs;
+    state.counters["longest_busy_ms"] = longest.wallMs;
+    state.counters["longest_busy_cpu_ms"] = longest.cpuMs;
+    state.counters["share_of_16ms"] = longest.wallMs / kBusyTargetMs;
 }
 BENCHMARK(BM_WindowBusyDuringProfileWrite)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
