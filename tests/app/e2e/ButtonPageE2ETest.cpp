@@ -2,6 +2,7 @@
 // typed on the keyboard, and a macro that another part of the program stored, each given to a
 // button; the store and the reports the mouse received hold them.
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/WireLogReading.h"
 #include "trellis/controls/MComboBox.h"
 #include "trellis/widgets/MouseKeyCtrl.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 using korvane::test::KorvaneApp;
 using korvane::test::XTestDriver;
@@ -88,25 +90,17 @@ int StoreMacro(const std::string& path)
     return id;
 }
 
-// The data of the last report of a command the program wrote (hex, from byte 5), empty when none.
-std::string LastCommandData(const std::string& wireLog, const std::string& command)
+// Bytes of a report from `first` on, as numbers (-1 past its end).
+std::vector<int> Bytes(const std::string& report, int first, int count)
 {
-    std::string last;
-    const std::string prefix = "out 00" + command;
-    size_t at = 0;
-    while ((at = wireLog.find(prefix, at)) != std::string::npos) {
-        const size_t end = wireLog.find('\n', at);
-        last = wireLog.substr(at + 4 + 10, end - at - 4 - 10);
-        at = end;
-    }
-    return last;
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(korvane::test::Byte(report, first + i));
+    return out;
 }
 
-// `count` bytes from data byte `offset` of that report, as hex; empty when it is shorter.
-std::string DataBytes(const std::string& data, size_t offset, size_t count)
-{
-    return data.size() >= 2 * (offset + count) ? data.substr(2 * offset, 2 * count) : std::string();
-}
+// The table of command 0x09 and the events of command 0x08 start at report byte 5.
+constexpr int kData = 5;
 
 } // namespace
 
@@ -139,14 +133,15 @@ TEST(ButtonPageEndToEnd, TypedCombinationAndStoredMacroReachTheStoreAndTheMouse)
     EXPECT_EQ(combination.value2, 1);   // Ctrl
     EXPECT_EQ(combination.desc, "Ctrl + Q");
     // Button 2's three bytes of the 0x09 table: keyboard, Ctrl, Q.
+    using korvane::test::LastCommand;
     ASSERT_TRUE(XTestDriver::WaitFor([&] {
-        return DataBytes(LastCommandData(app.WireLog(), "09"), 6, 3) == "800114";
-    })) << LastCommandData(app.WireLog(), "09");
+        return Bytes(LastCommand(app.WireLog(), 0x09), kData + 6, 3) == std::vector<int>{0x80, 0x01, 0x14};
+    })) << LastCommand(app.WireLog(), 0x09);
 
     // The back button: a macro stored while the program runs is in the box when it opens.
     const int macro = StoreMacro(db);
     ASSERT_GT(macro, 0);
-    ASSERT_TRUE(app.WaitNoPopup());
+    ASSERT_TRUE(korvane::test::NoPopupShown(app));
     app.Click(kRowX, RowY(3));
     app.Click(kCategoryX, CategoryY(kMacroCategory));
     XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(300)); // the drop-down maps
@@ -158,10 +153,11 @@ TEST(ButtonPageEndToEnd, TypedCombinationAndStoredMacroReachTheStoreAndTheMouse)
     // The macro's events for button 3 (key down A, 20 ms, key up A), then the table with the
     // macro code for button 3.
     ASSERT_TRUE(XTestDriver::WaitFor([&] {
-        return DataBytes(LastCommandData(app.WireLog(), "09"), 9, 1) == "a0";
-    })) << LastCommandData(app.WireLog(), "09");
-    EXPECT_EQ(DataBytes(LastCommandData(app.WireLog(), "08"), 0, 9), "0330140004b0010004")
-        << LastCommandData(app.WireLog(), "08");
+        return Bytes(LastCommand(app.WireLog(), 0x09), kData + 9, 1)[0] == 0xA0;
+    })) << LastCommand(app.WireLog(), 0x09);
+    EXPECT_EQ(Bytes(LastCommand(app.WireLog(), 0x08), kData, 9),
+              (std::vector<int>{3, 0x30, 0x14, 0x00, 0x04, 0xB0, 0x01, 0x00, 0x04}))
+        << LastCommand(app.WireLog(), 0x08);
     app.Signal(SIGTERM);
     EXPECT_EQ(app.WaitForExit(), 0);
 }

@@ -229,17 +229,6 @@ std::string KorvaneApp::DatabasePath(const std::wstring& model) const
     return m_home + "/data/" + kProductName + " Files/db/" + ToUtf8(model) + "_data.db";
 }
 
-bool KorvaneApp::WaitNoPopup(Ms timeout)
-{
-    return XTestDriver::WaitFor(
-        [&] {
-            for (XTestDriver::WindowId w : m_x.WindowsOf(m_pid))
-                if (w != m_window && m_x.IsMapped(w)) return false;
-            return true;
-        },
-        timeout);
-}
-
 bool KorvaneApp::Running()
 {
     if (m_pid <= 0 || m_status) return false;

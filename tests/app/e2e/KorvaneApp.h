@@ -58,10 +58,6 @@ public:
     void SetSetting(const std::wstring& name, const std::wstring& value) const;
     std::string DatabasePath(const std::wstring& model = L"vector") const;
 
-    // Waits until no window of the program but the main one is mapped (the saving tip, for
-    // example, lies over the middle of the window for a while after each change).
-    bool WaitNoPopup(Ms timeout = Ms(5000));
-
     bool Running();
     // Waits for the program to end; its exit status (-1 on time-out, 128+n for a signal).
     int WaitForExit(Ms timeout = Ms(10000));
