@@ -12,12 +12,66 @@
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 using korvane::test::XTestDriver;
 
 namespace {
+
+// An X server of this test's own, so its tray neither docks nor hides the icons of tests that
+// run beside it on the shared display. DISPLAY points at it until destroyed.
+class PrivateXServer
+{
+public:
+    PrivateXServer()
+    {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {
+            const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
+            const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>("800x600x24"),
+            const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv, environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        // Xvfb writes its display number once it accepts connections.
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeFds[0]);
+        if (number.empty()) return;
+        const char* saved = std::getenv("DISPLAY");
+        m_hadDisplay = saved != nullptr;
+        m_savedDisplay = saved ? saved : "";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        m_ok = true;
+    }
+    ~PrivateXServer()
+    {
+        if (m_hadDisplay)
+            setenv("DISPLAY", m_savedDisplay.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_ok = false;
+    bool m_hadDisplay = false;
+    std::string m_savedDisplay;
+};
 
 // trayer: a small XEmbed system tray, the kind of panel that has no StatusNotifierItem host.
 class Trayer
@@ -87,7 +141,8 @@ private:
 
 TEST(ShellXEmbed, DocksInAnOlderTrayAndAnswersClicksAndItsMenu)
 {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    PrivateXServer server;
+    ASSERT_TRUE(server.Ok());
     // No session bus: the StatusNotifierItem cannot show, the older tray stands in.
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string savedValue = saved ? saved : "";
