@@ -31,6 +31,9 @@ bool DeviceLinkSetup::Open(const GlobalOptions& options)
     if (!SimScenario::Parse(options.scenario, m_scenario, m_error)) return false;
     m_sim = std::make_unique<SimTransport>();
     if (!m_sim->Configure(m_scenario, HidDeviceManager::Instance().Definitions(), m_error)) return false;
+    // A memory file in a missing or read-only folder: the mouse could not keep what it is told.
+    m_error = m_sim->MemoryError();
+    if (!m_error.empty()) return false;
     if (!options.wireLogPath.empty() && !m_sim->OpenWireLog(options.wireLogPath)) {
         m_error = "cannot open wire log " + options.wireLogPath;
         return false;

@@ -1,6 +1,7 @@
 #include "app/GlobalOptions.h"
 
 #include "app/device/sim/SimScenario.h"
+#include "app/documents/AppConfig.h"
 #include "platform/Trace.h"
 
 #include <cstdlib>
@@ -32,9 +33,17 @@ OptionParse ParseGlobalOption(const std::string& arg, GlobalOptions& options, st
             return OptionParse::Bad;
         }
         options.model = static_cast<int>(model);
-    } else if (StartsWith(arg, "--trace=") && arg.size() > 8) {
+    } else if (StartsWith(arg, "--trace=") || arg == "--trace") {
+        if (arg.size() <= 8) {
+            error = "--trace needs a file name (--trace=FILE)";
+            return OptionParse::Bad;
+        }
         options.tracePath = arg.substr(8);
-    } else if (StartsWith(arg, "--wire-log=") && arg.size() > 11) {
+    } else if (StartsWith(arg, "--wire-log=") || arg == "--wire-log") {
+        if (arg.size() <= 11) {
+            error = "--wire-log needs a file name (--wire-log=FILE)";
+            return OptionParse::Bad;
+        }
         options.wireLogPath = arg.substr(11);
     } else {
         return OptionParse::NotGlobal;
@@ -50,6 +59,18 @@ bool ValidateGlobalOptions(const GlobalOptions& options, std::string& error)
     }
     SimScenario scenario;
     if (options.simulate && !SimScenario::Parse(options.scenario, scenario, error)) return false;
+    // A device type that config.xml does not know is a typing error like any other bad value.
+    const int wanted[] = {options.model, options.simulate ? scenario.model : 0};
+    const char* const names[] = {"--model", "--simulate=model"};
+    for (int i = 0; i < 2; ++i) {
+        if (wanted[i] <= 0) continue;
+        AppConfig& config = AppConfig::Instance();
+        if (config.ReadModelList() && !config.FindModel(wanted[i])) {
+            error = std::string("no model with device type ") + std::to_string(wanted[i]) + " in " +
+                    AppConfig::FilePath() + " (" + names[i] + ")";
+            return false;
+        }
+    }
     return true;
 }
 

@@ -118,6 +118,18 @@ struct DeviceRun
         if (!present) return context.Fail(NoMouseMessage("no supported device found"));
         if (identified && !MouseIdentified())
             return context.Fail(NoMouseMessage("no identified mouse (is it switched on?)"));
+        // --model names the mouse to talk to: another attached model is not it.
+        if (identified && context.model > 0 &&
+            HidDeviceManager::Instance().CurrentDeviceType() != context.model)
+            return context.Fail("no mouse of device type " + std::to_string(context.model) +
+                                " (--model) is attached");
+        return 0;
+    }
+    // 0, or the failure of a virtual mouse that could not keep its memory.
+    int Finish(CliContext& context)
+    {
+        if (session.Sim() && !session.Sim()->MemoryError().empty())
+            return context.Fail(session.Sim()->MemoryError());
         return 0;
     }
     // Makes sure the profiles exist and works on the active one.
@@ -184,6 +196,10 @@ int RunStatus(CliContext& context)
                   << "sensor: " << s.sensorCode << " (DPI " << range.minimum << " to "
                   << platform::ToUtf8(range.maximumText) << ")\n"
                   << "report rates: " << s.reportRateCount << "\n";
+    HidDeviceRecord record;
+    if (device.CurrentRecord(record) && record.answeredLate)
+        context.Err()
+            << "korvane-cli: note: the mouse answers slowly (far from its receiver?); commands take longer\n";
     return 0;
 }
 
@@ -213,7 +229,7 @@ int RunRead(CliContext& context)
         context.Out() << platform::ToUtf8(key) << "=" << store.GetSettingInt(profile, key) << "\n";
     const int failed = device.FailedCommandCount() - failedBefore;
     if (failed > 0) return context.Fail(std::to_string(failed) + " read requests were not answered");
-    return 0;
+    return run.Finish(context);
 }
 
 // apply and reset: device information as the read-back takes it, then one task.
@@ -250,7 +266,7 @@ int RunWriteTask(CliContext& context, int task, const char* done)
     const int failed = device.FailedCommandCount() - failedBefore;
     if (failed > 0) return context.Fail(std::to_string(failed) + " commands were not accepted by the mouse");
     context.Out() << done << " (profile " << run.worker->State().profile << ")\n";
-    return 0;
+    return run.Finish(context);
 }
 
 int RunApply(CliContext& context)

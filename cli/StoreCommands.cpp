@@ -56,14 +56,14 @@ std::string Field(const std::wstring& text)
 }
 
 // A name as the store takes it; the usage message otherwise.
-bool CheckName(const std::string& name, std::string& why)
+bool CheckName(const std::string& name, size_t maxLength, std::string& why)
 {
     if (!platform::IsValidUtf8(name)) {
         why = "the name is not UTF-8 text";
         return false;
     }
-    if (!SettingsStore::IsValidName(platform::FromUtf8(name))) {
-        why = "a name has 1 to " + std::to_string(SettingsStore::kMaxNameLength) + " characters";
+    if (!SettingsStore::IsValidName(platform::FromUtf8(name), maxLength)) {
+        why = "a name has 1 to " + std::to_string(maxLength) + " characters";
         return false;
     }
     return true;
@@ -108,7 +108,8 @@ int RunProfile(CliContext& context)
     if (args[0] == "use" && args.size() != 2) return context.Usage("profile use takes one id");
     const std::string name = JoinArgs(args, 2);
     if (args[0] == "rename" && name.empty()) return context.Usage("profile rename needs a name");
-    if (std::string why; args[0] == "rename" && !CheckName(name, why)) return context.Usage(why);
+    if (std::string why; args[0] == "rename" && !CheckName(name, SettingsStore::kMaxProfileNameLength, why))
+        return context.Usage(why);
 
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
@@ -251,7 +252,8 @@ int RunMacro(CliContext& context)
     const std::vector<std::string>& args = context.args;
     if (args.size() >= 1 && args[0] == "add") {
         const std::string name = JoinArgs(args, 1);
-        if (std::string why; !CheckName(name, why)) return context.Usage(why);
+        if (std::string why; !CheckName(name, SettingsStore::kMaxMacroNameLength, why))
+            return context.Usage(why);
         StoreSelection selection(context);
         if (int status = selection.OpenOrFail()) return status;
         const int id = selection.Store().AddMacro(platform::FromUtf8(name));

@@ -9,7 +9,8 @@
 
 namespace {
 
-const std::string GlobalUsage = std::string("usage: korvane-cli ") + kGlobalOptionsUsage + " COMMAND [ARGS...]";
+const std::string GlobalUsage =
+    std::string("usage: korvane-cli ") + kGlobalOptionsUsage + " COMMAND [ARGS...]";
 
 bool StartsWith(const std::string& s, const char* prefix)
 {
@@ -18,6 +19,7 @@ bool StartsWith(const std::string& s, const char* prefix)
 
 int RunHelp(CliContext& context)
 {
+    if (!context.args.empty()) return context.Usage("help takes no arguments");
     context.Out() << GlobalUsage << "\n\ncommands:\n";
     for (const CliCommandInfo& c : CliCommands())
         context.Out() << "  " << c.usage << "\n      " << c.summary << "\n";

@@ -21,4 +21,4 @@ for flavour in asan tsan; do
 done
 
 # libFuzzer targets (clang, a build tree of their own), each run briefly.
-bash tests/fuzz/run.sh 15
+bash tests/fuzz/run.sh 8

@@ -109,6 +109,14 @@ bool HidDeviceManager::ReadDetails(HidDeviceRecord& record)
         platform::GetClock().SleepMs(500);
         ok = RequestDeviceInfoOn(info, record.handle);
     }
+    if (!ok) {
+        // A slow mouse (far from its receiver, or a busy firmware) answers after the quick
+        // reads gave up. It gets the time a command's reply gets before it counts as silent,
+        // so that it is used (slowly) instead of being reported as switched off.
+        ok = ReadLateDeviceInfo(info, record.handle);
+        record.answeredLate = ok;
+        if (ok) platform::Trace(2, "  [%d] device information came late: a slow mouse", record.index);
+    }
     if (!ok) return false;
     std::memcpy(record.deviceInfo.data(), info, InfoLength);
     record.deviceId = DeviceIdFromInfo(info);
@@ -453,6 +461,18 @@ bool HidDeviceManager::RequestDeviceInfoOn(uint8_t* info, HidHandle handle)
         if (got < 0) return false;
         std::memset(info + got, 0, static_cast<size_t>(InfoLength - got));
         // A receiver's "mouse gone" report carries status 0 too; it is no device information.
+        if (got >= 2 && info[1] == 0 && ReplyBelongsTo(info, 0x30)) return true;
+    }
+    return false;
+}
+
+bool HidDeviceManager::ReadLateDeviceInfo(uint8_t* info, HidHandle handle)
+{
+    for (int i = 0; i < ReplyReads; ++i) {
+        const int got = handle->ReadTimeout(info, FrameLength, ReplyTimeoutMs);
+        if (got < 0) return false;
+        if (got == 0) continue;
+        std::memset(info + got, 0, static_cast<size_t>(InfoLength - got));
         if (got >= 2 && info[1] == 0 && ReplyBelongsTo(info, 0x30)) return true;
     }
     return false;

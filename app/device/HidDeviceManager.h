@@ -124,6 +124,8 @@ private:
     bool Exchange(uint8_t* frame, int length, bool wait);
     bool ReadDetails(HidDeviceRecord& record);
     bool RequestDeviceInfoOn(uint8_t* info, HidHandle handle);
+    // Waits as long as a command's reply may take for a device-information reply still on its way.
+    bool ReadLateDeviceInfo(uint8_t* info, HidHandle handle);
     std::unique_ptr<platform::HidDevice> OpenInterface(const std::string& path, bool retry,
                                                        std::optional<int64_t>& deadline,
                                                        platform::OpenFailure& failure);

@@ -27,4 +27,5 @@ struct HidDeviceRecord
     int onlineState = 1;    // 1 online; 0 the receiver reported the mouse gone; 2 a status poll found it gone
     std::wstring deviceId;  // the 4 characters of bytes 4..7 of the device-information reply
     std::array<uint8_t, 65> deviceInfo{}; // last successful reply to command 0x30
+    bool answeredLate = false;            // the device information came only after the quick reads gave up
 };

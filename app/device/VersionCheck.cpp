@@ -179,6 +179,12 @@ bool CheckFirmwareVersion(const std::wstring& baseUrl, const std::wstring& curre
     state.latestVersion.clear();
     std::wstring body;
     if (FetchVersionText(baseUrl + L"/mouse/version", body, options) != FetchOk) return false;
+    return TakeVersionAnswer(body, currentVersion, state);
+}
+
+bool TakeVersionAnswer(std::wstring body, const std::wstring& currentVersion, FirmwareUpdateState& state)
+{
+    state.latestVersion.clear();
     // Servers commonly end the text with a line break; it is not part of the version.
     body = TrimBlanks(body);
     if (body.empty() || body.size() > 9) return false;

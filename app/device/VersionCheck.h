@@ -55,3 +55,5 @@ struct FirmwareUpdateState
 // and only the latest version is cleared. Returns true with the new update state otherwise.
 bool CheckFirmwareVersion(const std::wstring& baseUrl, const std::wstring& currentVersion,
                           FirmwareUpdateState& state, const FetchOptions& options = {});
+// The second half of the check: the server's answer (the decoded body) taken into the state.
+bool TakeVersionAnswer(std::wstring body, const std::wstring& currentVersion, FirmwareUpdateState& state);

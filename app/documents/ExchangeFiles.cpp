@@ -143,10 +143,10 @@ std::wstring FittingName(std::wstring name, const std::wstring& fallback, const 
         Adjusted(report, what + " has no name; named \"" + platform::ToUtf8(fallback) + "\"");
         return fallback;
     }
-    if (name.size() > SettingsStore::kMaxNameLength) {
-        name.resize(SettingsStore::kMaxNameLength);
-        Adjusted(report,
-                 what + ": name cut to " + std::to_string(SettingsStore::kMaxNameLength) + " characters");
+    if (name.size() > SettingsStore::kMaxMacroNameLength) {
+        name.resize(SettingsStore::kMaxMacroNameLength);
+        Adjusted(report, what + ": name cut to " + std::to_string(SettingsStore::kMaxMacroNameLength) +
+                             " characters");
     }
     return name;
 }
@@ -405,10 +405,10 @@ bool ImportProfile(const std::string& path, int currentProfile, bool hasLighting
     std::wstring name = ProfileNameFromFile(path);
     if (name.empty()) {
         Adjusted(report, "the file name gives no profile name; the profile keeps its name");
-    } else if (name.size() > SettingsStore::kMaxNameLength) {
-        name.resize(SettingsStore::kMaxNameLength);
-        Adjusted(report,
-                 "profile name cut to " + std::to_string(SettingsStore::kMaxNameLength) + " characters");
+    } else if (name.size() > SettingsStore::kMaxProfileNameLength) {
+        name.resize(SettingsStore::kMaxProfileNameLength);
+        Adjusted(report, "profile name cut to " + std::to_string(SettingsStore::kMaxProfileNameLength) +
+                             " characters");
     }
     // The file was parsed whole before; now all of it goes in, or (the database busy or
     // damaged) none of it: a half-imported profile is worse than none.

@@ -439,7 +439,7 @@ int SettingsStore::AddProfile(const ProfileRecord& record)
 
 bool SettingsStore::RenameProfile(int profile, const std::wstring& name)
 {
-    if (!IsValidName(name)) {
+    if (!IsValidName(name, kMaxProfileNameLength)) {
         platform::Trace(platform::TraceWarning, "settings store: profile name refused (%zu characters)",
                         name.size());
         return false;
@@ -576,7 +576,7 @@ StoreResult SettingsStore::RestoreFactorySettings(bool withLighting,
     });
 }
 
-bool SettingsStore::IsValidName(const std::wstring& name)
+bool SettingsStore::IsValidName(const std::wstring& name, size_t maxLength)
 {
-    return !name.empty() && name.size() <= kMaxNameLength;
+    return !name.empty() && name.size() <= maxLength;
 }

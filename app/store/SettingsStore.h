@@ -120,9 +120,11 @@ public:
     // The keys with their new and reset values, in the order both routines write them.
     static const std::vector<DefaultSetting>& DefaultSettings();
 
-    // Names as the window's edit boxes allow them: not empty, at most this many characters.
-    static constexpr size_t kMaxNameLength = 30;
-    static bool IsValidName(const std::wstring& name);
+    // Names as the window's edit boxes allow them: not empty, at most this many characters
+    // (the macro list's in-place editor, the profile list's).
+    static constexpr size_t kMaxMacroNameLength = 30;
+    static constexpr size_t kMaxProfileNameLength = 64;
+    static bool IsValidName(const std::wstring& name, size_t maxLength);
 
     // ---- Key assignments -------------------------------------------------------------
     // Removes the button's row, then stores the record unless macro_value and macro_value2

@@ -139,7 +139,7 @@ int SettingsStore::AddMacro(const std::wstring& name)
 
 int SettingsStore::AddMacro(const MacroRecord& record)
 {
-    if (!IsValidName(record.name)) {
+    if (!IsValidName(record.name, kMaxMacroNameLength)) {
         platform::Trace(platform::TraceWarning, "settings store: macro name refused (%zu characters)",
                         record.name.size());
         return 0;
@@ -156,7 +156,7 @@ int SettingsStore::AddMacro(const MacroRecord& record)
 
 bool SettingsStore::RenameMacro(int macroId, const std::wstring& name)
 {
-    if (!IsValidName(name)) {
+    if (!IsValidName(name, kMaxMacroNameLength)) {
         platform::Trace(platform::TraceWarning, "settings store: macro name refused (%zu characters)",
                         name.size());
         return false;
@@ -169,7 +169,7 @@ bool SettingsStore::RenameMacro(int macroId, const std::wstring& name)
 
 bool SettingsStore::UpdateMacro(int macroId, const MacroRecord& record)
 {
-    if (!IsValidName(record.name)) {
+    if (!IsValidName(record.name, kMaxMacroNameLength)) {
         platform::Trace(platform::TraceWarning, "settings store: macro name refused (%zu characters)",
                         record.name.size());
         return false;

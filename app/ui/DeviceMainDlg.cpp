@@ -3,16 +3,17 @@
 #include "app/ModelSelection.h"
 #include "app/device/HidDeviceManager.h"
 #include "app/documents/AppConfig.h"
+#include "app/documents/ExchangeFiles.h"
 #include "app/documents/LanguageText.h"
 #include "app/store/SettingsStore.h"
 #include "app/ui/DesktopShell.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/FactoryRestore.h"
+#include "app/ui/MainIds.h"
 #include "app/ui/ProfileTransfer.h"
+#include "app/ui/UpdatePrompt.h"
 #include "app/ui/dialogs/ProfileDlg.h"
 #include "app/ui/dialogs/ProfileNames.h"
-#include "app/documents/ExchangeFiles.h"
-#include "app/ui/MainIds.h"
 #include "app/ui/pages/ButtonPage.h"
 #include "app/ui/pages/DevicePage.h"
 #include "app/ui/pages/DpiPage.h"
@@ -32,10 +33,10 @@
 #include "trellis/controls/MPicture.h"
 #include "trellis/controls/MTabCtrl.h"
 #include "trellis/controls/MText.h"
-#include "trellis/widgets/BatteryCtrl.h"
-#include "trellis/widgets/CDeviceList.h"
 #include "trellis/core/MRender.h"
 #include "trellis/core/Manager.h"
+#include "trellis/widgets/BatteryCtrl.h"
+#include "trellis/widgets/CDeviceList.h"
 
 using namespace DUI;
 using namespace mainids;
@@ -54,8 +55,8 @@ template <class T> std::unique_ptr<Page> Make()
     return std::make_unique<T>();
 }
 const PageEntry kPageTable[] = {
-    {ButtonPanel, Make<ButtonPage>},     {DpiPanel, Make<DpiPage>},           {LightingPanel, Make<LightingPage>},
-    {MacroPanel, Make<MacroPage>},       {DevicePanel, Make<DevicePage>},     {SettingsPanel, Make<SettingsPage>},
+    {ButtonPanel, Make<ButtonPage>}, {DpiPanel, Make<DpiPage>},       {LightingPanel, Make<LightingPage>},
+    {MacroPanel, Make<MacroPage>},   {DevicePanel, Make<DevicePage>}, {SettingsPanel, Make<SettingsPage>},
     {HomePanel, Make<HomePage>},
 };
 
@@ -68,15 +69,22 @@ struct TabEntry
     unsigned panelId;
 };
 const TabEntry kTabTable[] = {
-    {HomeTab, 71, L"icon\\tab_home.png", HomePanel},     {ButtonTab, 72, L"icon\\tab_mousekey.png", ButtonPanel},
-    {DpiTab, 73, L"icon\\tab_mousedpi.png", DpiPanel},   {MacroTab, 74, L"icon\\tab_macro.png", MacroPanel},
-    {LightingTab, 75, L"icon\\tab_light.png", LightingPanel}, {DeviceTab, 76, L"icon\\tab_mouseset.png", DevicePanel},
+    {HomeTab, 71, L"icon\\tab_home.png", HomePanel},
+    {ButtonTab, 72, L"icon\\tab_mousekey.png", ButtonPanel},
+    {DpiTab, 73, L"icon\\tab_mousedpi.png", DpiPanel},
+    {MacroTab, 74, L"icon\\tab_macro.png", MacroPanel},
+    {LightingTab, 75, L"icon\\tab_light.png", LightingPanel},
+    {DeviceTab, 76, L"icon\\tab_mouseset.png", DevicePanel},
 };
 constexpr int kLightingTabIndex = 4;
 constexpr int kFirstDeviceTab = 1;
 
 // Panels are created in this order (the button page's key-edit panel goes inside its panel).
-const unsigned kPanelOrder[] = {DpiPanel, LightingPanel, ButtonPanel, MacroPanel, DevicePanel, SettingsPanel, HomePanel};
+// The home view's controls that lie over the page area.
+const unsigned kHomeViewOverlays[] = {HomePanel,      Logo,       NoDeviceFrame,      NoDeviceText,
+                                      PreviousDevice, NextDevice, mainids::DeviceList};
+const unsigned kPanelOrder[] = {DpiPanel,    LightingPanel, ButtonPanel, MacroPanel,
+                                DevicePanel, SettingsPanel, HomePanel};
 
 // Main-window texts and tooltips by language text id.
 struct TextEntry
@@ -86,8 +94,12 @@ struct TextEntry
     bool tooltip;
 };
 const TextEntry kTextTable[] = {
-    {Title, 1, false},          {FooterLink, 2, false},        {CloseButton, 5, true},
-    {MaximizeButton, 7, true},  {MinimizeButton, 6, true},     {SettingsButton, 11, true},
+    {Title, 1, false},
+    {FooterLink, 2, false},
+    {CloseButton, 5, true},
+    {MaximizeButton, 7, true},
+    {MinimizeButton, 6, true},
+    {SettingsButton, 11, true},
     {RestoreDefaultsButton, 558, false},
 };
 
@@ -121,7 +133,8 @@ DeviceMainDlg::DeviceMainDlg(SettingsStore& store, Dialogs& dialogs, DesktopShel
           }(),
           options.preferredModel),
       m_worker(std::make_unique<DeviceTaskWorker>(HidDeviceManager::Instance(), store, m_observer)),
-      m_context{store, *m_worker, m_session, dialogs, shell, *this}
+      m_context{store, *m_worker, m_session, dialogs, shell, *this},
+      m_updatePrompt(std::make_unique<UpdatePrompt>(dialogs, *m_worker))
 {
     m_observer.SetWorker(m_worker.get());
     const SoftwareInfo software = AppConfig::Instance().Software();
@@ -155,7 +168,8 @@ void DeviceMainDlg::ShowAtStart(bool hide)
 int DeviceMainDlg::OnInitDialog()
 {
     MDialog::OnInitDialog();
-    if (ImagePtr icon = MRender::LoadImageFromFile(platform::FromUtf8(Manager::GetSkinFolder()) + L"logo/app_icon.png"))
+    if (ImagePtr icon =
+            MRender::LoadImageFromFile(platform::FromUtf8(Manager::GetSkinFolder()) + L"logo/app_icon.png"))
         ws::SetWindowIcon(m_hWnd, *icon);
     m_shell.ShowTray([hwnd = m_hWnd] { ws::PostMessage(hwnd, RaiseWindow); },
                      [hwnd = m_hWnd] { ws::PostMessage(hwnd, ExitRequest, 0, ExitRequestCode); },
@@ -166,8 +180,8 @@ int DeviceMainDlg::OnInitDialog()
         DeviceTaskWorker* worker = m_worker.get();
         m_notifier->Start([worker](const platform::DeviceChange& change) {
             const int task = HidDeviceManager::Instance().UpdateUSBDevice(
-                change.kind == platform::DeviceChange::Arrival, change.path, change.usageKnown, change.usagePage,
-                change.usage, worker->State().devicePresent);
+                change.kind == platform::DeviceChange::Arrival, change.path, change.usageKnown,
+                change.usagePage, change.usage, worker->State().devicePresent);
             if (task) worker->Enqueue(task);
         });
     }
@@ -188,7 +202,7 @@ void DeviceMainDlg::InitUI(CRect client)
     }
     for (const PageEntry& entry : kPageTable) {
         PageSlot slot{entry.panelId, entry.make()};
-        slot.panel = static_cast<MTabLayout*>(GetControl(entry.panelId));
+        slot.panel = static_cast<MTabLayout*>(Control(entry.panelId));
         if (slot.panel) slot.page->Build(*slot.panel, m_context);
         m_pages.push_back(std::move(slot));
     }
@@ -223,7 +237,8 @@ void DeviceMainDlg::BuildMainControls(const CRect& client)
         title->SetAlignment(DT_CENTER);
         title->SetFont(L"黑体", 18, FontStyleBold);
     }
-    if (auto* footer = static_cast<MText*>(CreateArea(L"MText", FooterText, CRect()))) footer->SetTextColor(kWhite);
+    if (auto* footer = static_cast<MText*>(CreateArea(L"MText", FooterText, CRect())))
+        footer->SetTextColor(kWhite);
     if (auto* link = static_cast<CTextButton*>(CreateControl(L"CTextButton", FooterLink, CRect()))) {
         link->SetTextColor(kWhite);
         link->SetAlignment(DT_CENTER);
@@ -241,18 +256,21 @@ void DeviceMainDlg::BuildMainControls(const CRect& client)
         battery->SetTextColor(kBatteryText);
         // Its control timer draws nothing new: left off the 10 ms tick so an idle window sleeps.
     }
-    if (auto* state = static_cast<MControlFont*>(CreateArea(L"CDeviceState", ConnectionState, CRect(), L"", 0))) {
+    if (auto* state =
+            static_cast<MControlFont*>(CreateArea(L"CDeviceState", ConnectionState, CRect(), L"", 0))) {
         state->SetImage(L"img_area.png", 4);
         state->SetFont(Manager::GetFontName(), 14, FontStyleRegular);
         state->SetTextColor(kWhite);
     }
-    if (auto* profile = static_cast<CIconButton*>(CreateControl(L"CIconButton", ProfileButton, CRect(), L"", 0))) {
+    if (auto* profile =
+            static_cast<CIconButton*>(CreateControl(L"CIconButton", ProfileButton, CRect(), L"", 0))) {
         profile->SetImage(L"img_button.png", 4);
         profile->SetIconImage(L"icon\\icon_arrow_up.png", 4);
         profile->SetFont(Manager::GetFontName(), 14, FontStyleRegular);
         profile->SetTextRect(CRect(10, 0, 130, 26), CRect(132, 7, 144, 19));
     }
-    if (auto* restore = static_cast<MButton*>(CreateControl(L"MButton", RestoreDefaultsButton, CRect(), L"", 0))) {
+    if (auto* restore =
+            static_cast<MButton*>(CreateControl(L"MButton", RestoreDefaultsButton, CRect(), L"", 0))) {
         restore->SetImage(L"img_button.png", 4);
         restore->SetFontWidth(14);
     }
@@ -271,7 +289,7 @@ void DeviceMainDlg::BuildTabs()
     tabs->SetItemWidth(70, 0, 0);
     tabs->SetItemHeight(70, 0, 0);
     for (const TabEntry& tab : kTabTable)
-        tabs->InsertItem(tab.itemId, LanguageText(tab.textId), tab.icon, GetControl(tab.panelId), 4, 0);
+        tabs->InsertItem(tab.itemId, LanguageText(tab.textId), tab.icon, Control(tab.panelId), 4, 0);
 }
 
 DUI::MControl* DeviceMainDlg::Control(unsigned id)
@@ -279,9 +297,10 @@ DUI::MControl* DeviceMainDlg::Control(unsigned id)
     return GetControl(id);
 }
 
+
 void DeviceMainDlg::Show(unsigned id, bool visible)
 {
-    if (MControl* c = GetControl(id)) {
+    if (MControl* c = Control(id)) {
         if ((c->IsVisible() != 0) == visible) return;
         c->SetVisible(visible ? 1 : 0);
         c->UpdateControl(1, 1);
@@ -290,21 +309,21 @@ void DeviceMainDlg::Show(unsigned id, bool visible)
 
 CDeviceList* DeviceMainDlg::DeviceList()
 {
-    return dynamic_cast<CDeviceList*>(GetControl(mainids::DeviceList));
+    return dynamic_cast<CDeviceList*>(Control(mainids::DeviceList));
 }
 
 void DeviceMainDlg::ApplyTexts()
 {
     for (const TextEntry& entry : kTextTable) {
-        MControl* c = GetControl(entry.id);
+        MControl* c = Control(entry.id);
         if (!c) continue;
         if (entry.tooltip)
             c->SetTooltip(LanguageText(entry.textId));
         else if (auto* font = dynamic_cast<MControlFont*>(c))
             font->SetTitle(LanguageText(entry.textId));
     }
-    if (auto* footer = dynamic_cast<MControlFont*>(GetControl(FooterText))) footer->SetTitle(FooterLine());
-    if (auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip)))
+    if (auto* footer = dynamic_cast<MControlFont*>(Control(FooterText))) footer->SetTitle(FooterLine());
+    if (auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip)))
         for (int i = 0; i < int(std::size(kTabTable)); ++i)
             tabs->SetItemText(i, LanguageText(kTabTable[i].textId));
     UpdateConnectionTitle(m_session.connectionMode);
@@ -315,14 +334,14 @@ void DeviceMainDlg::ApplyTexts()
 
 void DeviceMainDlg::UISize(CRect client)
 {
-    if (!m_built || !GetControl(Logo)) return;
+    if (!m_built || !Control(Logo)) return;
     ws::Size picture;
-    if (auto* mouse = dynamic_cast<MPicture*>(GetControl(MousePicture)))
+    if (auto* mouse = dynamic_cast<MPicture*>(Control(MousePicture)))
         picture = ws::Size(mouse->GetPictureWidth(), mouse->GetPictureHeight());
     const MainLayout layout = MainLayout::Compute(client, picture);
     for (const auto& [id, rect] : layout.rect)
-        if (MControl* c = GetControl(id)) c->SetRect(rect);
-    if (auto* maximize = dynamic_cast<CImageButton*>(GetControl(MaximizeButton)))
+        if (MControl* c = Control(id)) c->SetRect(rect);
+    if (auto* maximize = dynamic_cast<CImageButton*>(Control(MaximizeButton)))
         maximize->SetImage(IsZoomed() ? L"sysbtn_restore.png" : L"sysbtn_maximize.png", 4);
     for (PageSlot& slot : m_pages)
         slot.page->Layout(client, layout.scale);
@@ -332,19 +351,19 @@ int DeviceMainDlg::OnSize(UINT type, int cx, int cy)
 {
     MDialog::OnSize(type, cx, cy);
     // Only the caption bar drags the window.
-    if (MControl* caption = GetControl(CaptionBar)) SetCaptionRect(caption->GetRect());
+    if (MControl* caption = Control(CaptionBar)) SetCaptionRect(caption->GetRect());
     return 0;
 }
 
 bool DeviceMainDlg::SettingsShown()
 {
-    MControl* settings = GetControl(SettingsPanel);
+    MControl* settings = Control(SettingsPanel);
     return settings && settings->IsVisible();
 }
 
 void DeviceMainDlg::SelectTab(int tabIndex)
 {
-    auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip));
+    auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip));
     if (!tabs) return;
     if (tabs->GetSelectItem() == tabIndex)
         OnMessage(TabStrip, NOTIFY_PRESS, unsigned(tabIndex), 0); // the same tab again: the view still resets
@@ -356,9 +375,17 @@ void DeviceMainDlg::OpenSettingsPage()
 {
     for (unsigned id : {TabBackground, TabStrip, MousePicture, Battery, SettingsButton, MaximizeButton})
         Show(id, false);
+    // What the home view shows over its panel would lie over the page and take its clicks.
+    m_hiddenUnderSettings.clear();
+    for (unsigned id : kHomeViewOverlays)
+        if (MControl* c = Control(id); c && c->IsVisible()) {
+            m_hiddenUnderSettings.push_back(id);
+            Show(id, false);
+        }
     Show(SettingsPanel, true);
     for (PageSlot& slot : m_pages)
         if (slot.panelId == SettingsPanel) slot.page->Load();
+    platform::Trace(3, "window: settings page shown");
 }
 
 void DeviceMainDlg::CloseSettingsPage()
@@ -367,6 +394,10 @@ void DeviceMainDlg::CloseSettingsPage()
     Show(SettingsPanel, false);
     for (unsigned id : {CloseButton, MinimizeButton, SettingsButton, MaximizeButton})
         Show(id, true);
+    for (unsigned id : m_hiddenUnderSettings)
+        Show(id, true);
+    m_hiddenUnderSettings.clear();
+    platform::Trace(3, "window: settings page closed");
     // Back to the view under it: the device pages show their strip again.
     if (m_currentPage != HomeTab) {
         Show(TabBackground, true);
@@ -382,6 +413,7 @@ void DeviceMainDlg::ChooseListedDevice()
     if (!list) return;
     HidDeviceManager& device = HidDeviceManager::Instance();
     const int type = list->GetSelectDevice();
+    platform::Trace(3, "window: device %d chosen", type);
     device.SetCurrentDeviceType(type);
     if (type != m_session.selectedDevice && type > 0) {
         m_session.selectedDevice = type;
@@ -415,23 +447,23 @@ void DeviceMainDlg::ConfigureForModel()
 {
     const DeviceDescription* description = m_session.description.get();
     if (!description) return;
-    if (auto* picture = dynamic_cast<MPicture*>(GetControl(MousePicture))) {
+    if (auto* picture = dynamic_cast<MPicture*>(Control(MousePicture))) {
         picture->SetImage(description->picture, 1);
         UISize(m_rcClient);
     }
-    if (auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip)))
+    if (auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip)))
         tabs->SetItemVisible(kLightingTabIndex, description->hasLighting ? 1 : 0);
 }
 
 void DeviceMainDlg::UpdateConnectionTitle(int connectionMode)
 {
-    if (auto* state = dynamic_cast<MControlFont*>(GetControl(ConnectionState)))
+    if (auto* state = dynamic_cast<MControlFont*>(Control(ConnectionState)))
         state->SetTitle(LanguageText(ConnectionTitleId(connectionMode)));
 }
 
 void DeviceMainDlg::ShowProfileName()
 {
-    auto* button = dynamic_cast<MControlFont*>(GetControl(ProfileButton));
+    auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
     if (!button) return;
     std::wstring name;
     if (m_session.profile > 0 && m_store.IsDatabaseOpen() && m_store.GetProfileName(m_session.profile, name))
@@ -442,13 +474,14 @@ void DeviceMainDlg::ShowProfileName()
 
 void DeviceMainDlg::ShowDeviceView(int connectionMode)
 {
-    CDeviceList* list = DeviceList();
     if (connectionMode == 0 || connectionMode == 1) {
         UpdateConnectionTitle(connectionMode);
-        for (unsigned id : {ConnectionState, ProfileButton, RestoreDefaultsButton, NoDeviceFrame, NoDeviceText})
+        for (unsigned id :
+             {ConnectionState, ProfileButton, RestoreDefaultsButton, NoDeviceFrame, NoDeviceText})
             Show(id, false);
         Show(HomePanel, true);
-        Show(mainids::DeviceList, true);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, true);
         SelectTab(0);
     } else {
         UpdateConnectionTitle(-1);
@@ -456,10 +489,10 @@ void DeviceMainDlg::ShowDeviceView(int connectionMode)
         Show(HomePanel, true);
         Show(NoDeviceFrame, true);
         Show(NoDeviceText, true);
-        Show(mainids::DeviceList, false);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, false);
         if (SettingsShown()) CloseSettingsPage();
     }
-    (void)list;
 }
 
 void DeviceMainDlg::ApplyDeviceUpdates()
@@ -494,6 +527,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         m_session.connectionMode = u.a;
         m_session.connected = u.a >= 0;
         ShowDeviceView(u.a);
+        platform::Trace(3, "window: view %d", u.a);
         if (u.a < 0) m_session.settled = true;
         break;
     case DeviceUpdateKind::DevicePresent:
@@ -501,6 +535,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         if (!m_session.present) m_session.settled = true;
         break;
     case DeviceUpdateKind::DeviceInformation:
+        platform::Trace(3, "window: device %d ready", u.a);
         m_session.releaseNumber = u.b;
         m_session.profile = m_worker->State().profile;
         m_session.connected = true;
@@ -510,12 +545,13 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
     case DeviceUpdateKind::ShowEmptyState:
         Show(NoDeviceFrame, u.a != 0);
         Show(NoDeviceText, u.a != 0);
-        Show(mainids::DeviceList, u.a == 0);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, u.a == 0);
         break;
     case DeviceUpdateKind::BatteryInfo:
         m_session.battery = u.a;
         m_session.charging = u.b;
-        if (auto* battery = dynamic_cast<BatteryCtrl*>(GetControl(Battery))) battery->SetBatteryInfo(u.a, u.b);
+        if (auto* battery = dynamic_cast<BatteryCtrl*>(Control(Battery))) battery->SetBatteryInfo(u.a, u.b);
         m_shell.OnBattery(u.a, u.b == 1, m_session.connectionMode == 1);
         break;
     case DeviceUpdateKind::DeviceBattery:
@@ -532,6 +568,11 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         break;
     case DeviceUpdateKind::FirmwareChecked:
         m_session.firmware = u.firmware;
+        if (u.firmware.updateState == FirmwareUpdateState::UpdateAvailable)
+            PostMessageW(UpdatePromptMessage, UpdatePrompt::Update, 1);
+        break;
+    case DeviceUpdateKind::CloseUpdateTip:
+        m_updatePrompt->CloseTip();
         break;
     case DeviceUpdateKind::DpiPopup:
         m_dialogs.ShowDpiTip(u.a);
@@ -565,10 +606,13 @@ void DeviceMainDlg::EndProgram()
 {
     if (m_ended) return;
     m_ended = true;
+    platform::Trace(3, "window: leaving the program");
     m_shell.HideTray();
     StopWorker();
     m_observer.SetTarget(0, 0);
-    DestroyWindow();
+    // Destroyed from the message loop, not here: the control whose click got here is still
+    // running its handler.
+    PostMessageW(DestroyMain);
 }
 
 void DeviceMainDlg::CloseByExitMode()
@@ -581,11 +625,14 @@ void DeviceMainDlg::CloseByExitMode()
         return;
     }
     // Kept running: in the tray where there is one, else on the task bar.
-    ShowWindow(m_shell.TrayAvailable() ? SW_HIDE : SW_MINIMIZE);
+    const bool tray = m_shell.TrayAvailable();
+    platform::Trace(3, "window: closed to the %s", tray ? "tray" : "task bar");
+    ShowWindow(tray ? SW_HIDE : SW_MINIMIZE);
 }
 
 void DeviceMainDlg::Raise()
 {
+    platform::Trace(3, "window: raised");
     ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOWNORMAL);
     ws::SetForegroundWindow(m_hWnd);
     BringToTop();
@@ -597,7 +644,7 @@ void DeviceMainDlg::OnProfileButton()
         m_dialogs.ShowMessageBox(LanguageText(576), LanguageText(57));
         return;
     }
-    MControl* button = GetControl(ProfileButton);
+    MControl* button = Control(ProfileButton);
     if (!button) return;
     CRect screen = button->GetRect();
     ClientToScreen(screen);
@@ -610,7 +657,8 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
 {
     const bool hasLighting = m_session.description && m_session.description->hasLighting;
     if (wParam == ProfileDlg::Import) {
-        if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting) != ProfileTransfer::Done) return;
+        if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting) != ProfileTransfer::Done)
+            return;
         ShowProfileName();
         m_worker->Enqueue(kTaskWriteProfile);
         for (PageSlot& slot : m_pages)
@@ -618,7 +666,7 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
         return;
     }
     if (wParam == ProfileDlg::Export) {
-        auto* button = dynamic_cast<MControlFont*>(GetControl(ProfileButton));
+        auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
         ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile, m_session.profile,
                                           button ? button->GetTitle() : std::wstring(), hasLighting);
         return;
@@ -645,9 +693,10 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
     switch (id) {
     case TabStrip: {
         if (SettingsShown()) CloseSettingsPage();
-        auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip));
+        auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip));
         const int item = tabs ? int(tabs->GetItemID(int(wParam))) : HomeTab;
-        if (m_currentPage == HomeTab) Show(MousePicture, m_session.description && !m_session.description->picture.empty());
+        if (m_currentPage == HomeTab)
+            Show(MousePicture, m_session.description && !m_session.description->picture.empty());
         Show(Battery, true);
         if (item == HomeTab) {
             for (unsigned hide : {MousePicture, TabBackground, TabStrip, ConnectionState, ProfileButton,
@@ -658,6 +707,7 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
             m_lastDeviceTab = int(wParam);
             m_currentPage = item;
         }
+        platform::Trace(3, "window: page %d", m_currentPage);
         return 1;
     }
     case CloseButton:
@@ -700,6 +750,9 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
 LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case DestroyMain:
+        DestroyWindow();
+        return 0;
     case DeviceUpdates:
         ApplyDeviceUpdates();
         return 0;
@@ -732,8 +785,15 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case ProfileResult:
         OnProfileResult(wParam, lParam);
         return 0;
+    case UpdatePromptMessage:
+        m_updatePrompt->Offer(int(wParam), m_session.firmware.latestVersion, this);
+        return 0;
+    case UpdateProgress:
+        m_updatePrompt->OnProgress(int(lParam));
+        return 0;
     case LanguageRefresh:
         ApplyTexts();
+        m_shell.OnLanguageChanged();
         break;
     case WM_CLOSE:
         // The window system's close (a desktop's close action, Alt+F4) acts as the close button.

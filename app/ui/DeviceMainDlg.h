@@ -15,6 +15,7 @@
 
 class SettingsStore;
 class Dialogs;
+class UpdatePrompt;
 class DesktopShell;
 namespace platform {
 class DeviceNotifier;
@@ -70,6 +71,8 @@ public:
     bool SettingsShown();
     Page* PageAt(size_t index) { return index < m_pages.size() ? m_pages[index].page.get() : nullptr; }
     DUI::CDeviceList* DeviceList();
+    // A control of the window or of a page by id (pages' controls included).
+    DUI::MControl* Control(unsigned id);
     int PaintCount() const { return m_paints; }
 
     // MDialog
@@ -102,7 +105,6 @@ private:
     void StopWorker();
     void Raise();
     void Show(unsigned id, bool visible);
-    DUI::MControl* Control(unsigned id);
 
     SettingsStore& m_store;
     Dialogs& m_dialogs;
@@ -112,6 +114,8 @@ private:
     UiDeviceObserver m_observer;
     std::unique_ptr<DeviceTaskWorker> m_worker;
     PageContext m_context;
+    std::unique_ptr<UpdatePrompt> m_updatePrompt;
+    std::vector<unsigned> m_hiddenUnderSettings; // home-view controls the settings page covers
     std::vector<PageSlot> m_pages;
     platform::DeviceNotifier* m_notifier = nullptr;
 

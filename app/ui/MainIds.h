@@ -55,11 +55,12 @@ enum Message : unsigned
     TrayCommandAbout = 102,   // WM_COMMAND wParam: about
     TrayCallback = 0x69A,     // lParam: the mouse message on the icon
     ExitRequest = 0x69B,      // with lParam ExitRequestCode
-    UpdatePrompt = 0x69C,     // wParam 1 or 2
+    UpdatePromptMessage = 0x69C, // wParam 1 or 2
     UpdateProgress = 0x69E,   // lParam = percent
     RaiseWindow = 0x6A0,      // another start asked for the window
     DeviceUpdates = 0x6A1,    // the device link queued steps to show
     TrayChanged = 0x6A2,      // wParam 1: a tray shows the icon, 0: it went away
+    DestroyMain = 0x6A3,      // the program is leaving: destroy the window
     ProfileResult = 1705,     // wParam 0 chosen (lParam = profile), 1 import, 2 export
     LanguageRefresh = 2022,
 };

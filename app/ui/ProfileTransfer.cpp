@@ -5,7 +5,7 @@
 #include "app/ui/Dialogs.h"
 #include "platform/Text.h"
 
-#include <fstream>
+#include <filesystem>
 
 namespace {
 
@@ -14,6 +14,29 @@ constexpr int kExportText = 27;
 constexpr int kUnreadableText = 640;
 constexpr int kNotAProfileText = 641;
 constexpr int kWriteFailedText = 642;
+constexpr int kStoreFailedText = 651;
+
+ProfileTransfer::Outcome OutcomeOf(ExchangeError error)
+{
+    switch (error) {
+    case ExchangeError::None:
+        return ProfileTransfer::Done;
+    case ExchangeError::Missing:
+    case ExchangeError::NotAFile:
+    case ExchangeError::TooLarge:
+    case ExchangeError::Unreadable:
+        return ProfileTransfer::Unreadable;
+    case ExchangeError::Malformed:
+    case ExchangeError::WrongKind:
+    case ExchangeError::Nothing:
+        return ProfileTransfer::NotAProfile;
+    case ExchangeError::Store:
+        return ProfileTransfer::StoreFailed;
+    case ExchangeError::Write:
+        return ProfileTransfer::WriteFailed;
+    }
+    return ProfileTransfer::WriteFailed;
+}
 
 FileDialogRequest ProfileRequest(FileDialogRequest::Mode mode, const std::wstring& suggestedName)
 {
@@ -37,12 +60,12 @@ ProfileTransfer::Outcome ProfileTransfer::Import(int currentProfile, bool hasLig
     const std::wstring path = m_dialogs.AskFile(ProfileRequest(FileDialogRequest::Open, L""));
     if (path.empty()) return Cancelled;
     const std::string file = platform::ToUtf8(path);
-    Outcome outcome = Done;
-    if (!std::ifstream(file, std::ios::binary).good())
-        outcome = Unreadable;
-    else if (!ImportProfile(file, currentProfile, hasLighting))
-        outcome = NotAProfile;
-    Report(outcome, kImportText);
+    ExchangeReport report;
+    const bool imported = ImportProfile(file, currentProfile, hasLighting, nullptr, &report);
+    const Outcome outcome =
+        imported ? Done
+                 : OutcomeOf(report.error == ExchangeError::None ? ExchangeError::Malformed : report.error);
+    Report(outcome, kImportText, file);
     return outcome;
 }
 
@@ -51,14 +74,17 @@ ProfileTransfer::Outcome ProfileTransfer::Export(int profile, int currentProfile
 {
     const std::wstring path = m_dialogs.AskFile(ProfileRequest(FileDialogRequest::Save, shownName));
     if (path.empty()) return Cancelled;
+    const std::string file = platform::ToUtf8(path);
+    ExchangeReport report;
+    const bool exported = ExportProfile(file, profile, currentProfile, shownName, hasLighting, &report);
     const Outcome outcome =
-        ExportProfile(platform::ToUtf8(path), profile, currentProfile, shownName, hasLighting) ? Done
-                                                                                               : WriteFailed;
-    Report(outcome, kExportText);
+        exported ? Done
+                 : OutcomeOf(report.error == ExchangeError::None ? ExchangeError::Write : report.error);
+    Report(outcome, kExportText, file);
     return outcome;
 }
 
-void ProfileTransfer::Report(Outcome outcome, int titleText)
+void ProfileTransfer::Report(Outcome outcome, int titleText, const std::string& file)
 {
     int text = 0;
     switch (outcome) {
@@ -68,11 +94,16 @@ void ProfileTransfer::Report(Outcome outcome, int titleText)
     case NotAProfile:
         text = kNotAProfileText;
         break;
+    case StoreFailed:
+        text = kStoreFailedText;
+        break;
     case WriteFailed:
         text = kWriteFailedText;
         break;
     default:
         return;
     }
-    m_dialogs.ShowMessageBox(LanguageText(text), LanguageText(titleText), Dialogs::Ok);
+    // The file's own name tells the user which file was meant.
+    const std::wstring name = platform::FromUtf8(std::filesystem::path(file).filename().string());
+    m_dialogs.ShowMessageBox(LanguageText(text) + L"\n" + name, LanguageText(titleText), Dialogs::Ok);
 }

@@ -14,7 +14,8 @@ public:
         Done,
         Cancelled,
         Unreadable,  // missing or unreadable file
-        NotAProfile, // not XML, or another kind of document
+        NotAProfile, // not XML, another kind of document, or nothing in it
+        StoreFailed, // the settings database could not take it
         WriteFailed
     };
 
@@ -26,7 +27,7 @@ public:
     Outcome Export(int profile, int currentProfile, const std::wstring& shownName, bool hasLighting);
 
 private:
-    void Report(Outcome outcome, int titleText);
+    void Report(Outcome outcome, int titleText, const std::string& file);
 
     Dialogs& m_dialogs;
 };

@@ -29,6 +29,9 @@ public:
     virtual Point CursorPos() = 0;
     virtual bool SetClipboard(const std::wstring& text) = 0;
     virtual std::wstring GetClipboard() = 0;
+    // The X11 primary selection; false / empty where the window system has none.
+    virtual bool SetPrimarySelection(const std::wstring& text) = 0;
+    virtual std::wstring GetPrimarySelection() = 0;
     virtual void StartTextInput(const Rect& caretScreen) = 0;
     virtual void StopTextInput() = 0;
     // Waits up to ms (0 = poll) for native events on the backend's thread and feeds them in.
@@ -47,6 +50,8 @@ void FeedMouseWheel(WindowId over, Point screen, int delta);
 void FeedMouseLeave(WindowId window);
 void FeedKey(unsigned vk, bool down, bool repeat, unsigned scan, bool extended);
 void FeedText(const std::wstring& text);
+// The input method's uncommitted text and its cursor (empty text ends the composition).
+void FeedComposition(const std::wstring& text, int cursor);
 void FeedClose(WindowId window);
 void FeedActivate(WindowId window, bool active);
 void FeedExposed(WindowId window);

@@ -142,6 +142,8 @@ constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;
 constexpr uint32_t WS_EX_TOPMOST = 0x00000008;
 constexpr uint32_t WS_EX_TOOLWINDOW = 0x00000080;
 constexpr uint32_t WS_EX_LAYERED = 0x00080000;
+// Input passes through the window to what is below it (shadows).
+constexpr uint32_t WS_EX_TRANSPARENT = 0x00000020;
 constexpr uint32_t WS_EX_NOACTIVATE = 0x08000000;
 
 // Window position flags.

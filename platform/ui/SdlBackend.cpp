@@ -182,6 +182,8 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Long compositions (whole CJK phrases) come in one event instead of 32-byte pieces.
+        SDL_SetHint("SDL_IME_SUPPORT_EXTENDED_TEXT", "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
         m_thread = std::this_thread::get_id();
         m_wakeEvent = SDL_RegisterEvents(1);
@@ -371,14 +373,39 @@ public:
         SDL_free(t);
         return out;
     }
+    bool SetPrimarySelection(const std::wstring& text) override
+    {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        return SDL_SetPrimarySelectionText(ToUtf8(text).c_str()) == 0;
+#else
+        return false;
+#endif
+    }
+    std::wstring GetPrimarySelection() override
+    {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        char* t = SDL_GetPrimarySelectionText();
+        std::wstring out = t ? FromUtf8(t) : std::wstring();
+        SDL_free(t);
+        return out;
+#else
+        return {};
+#endif
+    }
     void StartTextInput(const Rect& caret) override
     {
         SDL_Rect r{caret.left, caret.top, caret.Width(), caret.Height()};
         SDL_SetTextInputRect(&r);
         SDL_StartTextInput();
     }
-    void StopTextInput() override { SDL_StopTextInput(); }
-    bool IsEventThread() override { return std::this_thread::get_id() == m_thread; }
+    void StopTextInput() override
+    {
+        SDL_StopTextInput();
+    }
+    bool IsEventThread() override
+    {
+        return std::this_thread::get_id() == m_thread;
+    }
     void Wake() override
     {
         SDL_Event ev{};
@@ -449,6 +476,17 @@ private:
         case SDL_TEXTINPUT:
             FeedText(FromUtf8(ev.text.text));
             break;
+        case SDL_TEXTEDITING: {
+            // The cursor comes in characters of the composition.
+            FeedComposition(FromUtf8(ev.edit.text), ev.edit.start);
+            break;
+        }
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+        case SDL_TEXTEDITING_EXT:
+            FeedComposition(ev.editExt.text ? FromUtf8(ev.editExt.text) : std::wstring(), ev.editExt.start);
+            SDL_free(ev.editExt.text);
+            break;
+#endif
         case SDL_WINDOWEVENT: {
             WindowId id = IdOf(ev.window.windowID);
             if (!id) break;

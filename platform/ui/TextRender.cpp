@@ -172,6 +172,11 @@ double FontLineHeight(const FontSpec& font)
     return double(y1 - y0) / PANGO_SCALE;
 }
 
+PangoLayout* CreateTextLayout(const FontSpec& font)
+{
+    return MakeLayout(MeasureContext(), std::wstring_view(), font, 0, -1, -1);
+}
+
 void WarmUpFonts()
 {
     EnsureFontConfig();

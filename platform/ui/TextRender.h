@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+typedef struct _PangoLayout PangoLayout;
+
 namespace platform::ui {
 
 // Style bits.
@@ -47,6 +49,10 @@ Size MeasureText(std::wstring_view text, const FontSpec& font, unsigned format =
                  int maxWidth = -1);
 // Ink-free line height of the font in pixels (ascent + descent).
 double FontLineHeight(const FontSpec& font);
+
+// A new layout in the font with the same context settings as DrawText (font options,
+// language); the caller unrefs it. Used by the edit boxes, which keep their layout.
+PangoLayout* CreateTextLayout(const FontSpec& font);
 
 // Loads fontconfig and the faces of the default fonts; safe to run on any thread, once, so a
 // program can overlap it with opening the display.

@@ -1,6 +1,7 @@
 #include "platform/ui/WindowSystem.h"
 
 #include "platform/Clock.h"
+#include "platform/Text.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/TextRender.h"
 
@@ -105,7 +106,10 @@ uint8_t g_keys[256] = {};
 ClickRec g_lastClick;
 MoveDrag g_drag;
 Cursor g_cursorShape = Cursor::Arrow;
-std::wstring g_clipboard;
+std::string g_clipboard; // as a clipboard holds it: bytes that should be UTF-8
+std::wstring g_primary;
+std::wstring g_composition;
+int g_compositionCursor = 0;
 
 std::mutex g_queuesMutex;
 std::map<std::thread::id, std::shared_ptr<ThreadQueue>> g_queues;
@@ -638,6 +642,7 @@ static WindowId WindowFromPointLocked(Point p)
     WindowRec* best = nullptr;
     for (auto& [id, w] : g_windows) {
         if (!w->visible || w->minimized || w->destroying || !w->rect.PtInRect(p)) continue;
+        if (w->exStyle & WS_EX_TRANSPARENT) continue; // input goes through it
         bool top = w->exStyle & WS_EX_TOPMOST;
         if (!best) {
             best = w.get();
@@ -864,6 +869,14 @@ bool TakeMessage(Message& out, bool remove, bool wait, bool& quit)
             return true;
         }
         {
+            // The hover deadline is read before the queue lock: posting takes g_mutex first and
+            // the queue lock inside it, so the reverse order here could deadlock with a poster.
+            int64_t hoverLeft = -1;
+            {
+                std::lock_guard<std::mutex> glock(g_mutex);
+                if (WindowRec* w = Find(g_mouseWindow); w && w->hoverMs && !g_hoverSent)
+                    hoverLeft = std::max<int64_t>(1, w->hoverMs - (NowMs() - g_lastMoveMs));
+            }
             std::unique_lock<std::mutex> lock(q.m);
             int64_t now = NowMs();
             for (auto& t : q.timers) {
@@ -876,11 +889,7 @@ bool TakeMessage(Message& out, bool remove, bool wait, bool& quit)
             }
             if (!wait) return false;
             int ms = nextDue < 0 ? 250 : int(std::clamp<int64_t>(nextDue - now, 0, 250));
-            {
-                std::lock_guard<std::mutex> glock(g_mutex);
-                if (WindowRec* w = Find(g_mouseWindow); w && w->hoverMs && !g_hoverSent)
-                    ms = std::min<int>(ms, std::max<int64_t>(1, w->hoverMs - (now - g_lastMoveMs)));
-            }
+            if (hoverLeft > 0) ms = std::min<int>(ms, int(std::min<int64_t>(hoverLeft, 250)));
             auto ready = [&] { return !q.posted.empty() || !q.sent.empty() || q.quit || q.paintHint; };
             if (g_backend && g_backend->IsEventThread()) {
                 if (ready()) continue;
@@ -1202,14 +1211,35 @@ bool SetClipboardText(const std::wstring& text)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_backend) return g_backend->SetClipboard(text);
-    g_clipboard = text;
+    g_clipboard = ToUtf8(text);
     return true;
 }
 
 std::wstring GetClipboardText()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return g_backend ? g_backend->GetClipboard() : g_clipboard;
+    return g_backend ? g_backend->GetClipboard() : FromUtf8(g_clipboard);
+}
+
+bool SetPrimarySelectionText(const std::wstring& text)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_backend) return g_backend->SetPrimarySelection(text);
+    g_primary = text;
+    return true;
+}
+
+std::wstring GetPrimarySelectionText()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_backend ? g_backend->GetPrimarySelection() : g_primary;
+}
+
+std::wstring GetCompositionText(int* cursor)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (cursor) *cursor = g_compositionCursor;
+    return g_composition;
 }
 
 void StartTextInput(WindowId id, const Rect& caret)
@@ -1382,6 +1412,16 @@ void FeedText(const std::wstring& text)
         PostLocked(target, WM_CHAR, static_cast<WParam>(ch), 1);
 }
 
+void FeedComposition(const std::wstring& text, int cursor)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_composition = text;
+    g_compositionCursor = cursor;
+    WindowRec* target = Find(g_focus ? g_focus : g_active);
+    if (!target || !target->enabled) return;
+    PostLocked(target, WM_IME_COMPOSITION, static_cast<WParam>(cursor), 0);
+}
+
 void FeedClose(WindowId window)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -1471,6 +1511,17 @@ void InjectKey(unsigned vk, bool down)
 void InjectText(const std::wstring& text)
 {
     FeedText(text);
+}
+
+void InjectComposition(const std::wstring& text, int cursor)
+{
+    FeedComposition(text, cursor);
+}
+
+void InjectClipboardBytes(const std::string& bytes)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_clipboard = bytes;
 }
 
 void InjectCloseRequest(WindowId window)

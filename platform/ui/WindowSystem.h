@@ -199,8 +199,16 @@ unsigned GetDoubleClickTime();
 unsigned GetCaretBlinkTime();
 bool SetClipboardText(const std::wstring& text);
 std::wstring GetClipboardText();
+// The selection middle-click pastes (X11); a no-op where the window system has none.
+bool SetPrimarySelectionText(const std::wstring& text);
+std::wstring GetPrimarySelectionText();
+// Text input of the window system (input methods): the caret rectangle is in the window's
+// client coordinates and places the input method's candidate window.
 void StartTextInput(WindowId window, const Rect& caretRect);
 void StopTextInput();
+// The input method's current uncommitted text and cursor, announced by WM_IME_COMPOSITION to
+// the focused window (committed text arrives as WM_CHAR).
+std::wstring GetCompositionText(int* cursor = nullptr);
 
 // --- Input injection (tests and the headless backend; also usable with SDL) ---
 // Points are screen coordinates unless the function takes a window.
@@ -213,6 +221,10 @@ void InjectMouseWheel(WindowId window, Point client, int delta);
 void InjectMouseLeave();
 void InjectKey(unsigned vk, bool down);
 void InjectText(const std::wstring& text);
+void InjectComposition(const std::wstring& text, int cursor);
+// Puts raw bytes on the clipboard as another program might (they need not be valid UTF-8);
+// headless backend only.
+void InjectClipboardBytes(const std::string& bytes);
 void InjectCloseRequest(WindowId window);
 
 } // namespace platform::ui

@@ -1,6 +1,6 @@
 // The main window's layout table, and where the window opens on work areas of several sizes.
-#include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
+#include "app/ui/MainIds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,16 @@ TEST(MainLayout, DesignSizeTable)
     const MainLayout layout = MainLayout::Compute(Rect(0, 0, 1300, 788), Size(300, 420));
     EXPECT_FLOAT_EQ(layout.scale, 1.0f);
     const LayoutCase cases[] = {
-        {Background, Rect(0, 0, 1300, 788)},       {MousePicture, Rect(850, 120, 1150, 540)},
-        {FooterBar, Rect(1, 738, 1299, 787)},      {CloseButton, Rect(1250, 10, 1280, 40)},
-        {MinimizeButton, Rect(1218, 10, 1248, 40)}, {SettingsButton, Rect(1186, 10, 1216, 40)},
-        {FooterText, Rect(25, 750, 225, 776)},     {FooterLink, Rect(250, 750, 1050, 776)},
-        {ConnectionState, Rect(25, 11, 125, 38)},  {Battery, Rect(175, 8, 270, 38)},
+        {Background, Rect(0, 0, 1300, 788)},         {MousePicture, Rect(850, 120, 1150, 540)},
+        {FooterBar, Rect(1, 738, 1299, 787)},        {CloseButton, Rect(1250, 10, 1280, 40)},
+        {MinimizeButton, Rect(1218, 10, 1248, 40)},  {SettingsButton, Rect(1186, 10, 1216, 40)},
+        {FooterText, Rect(25, 750, 225, 776)},       {FooterLink, Rect(250, 750, 1050, 776)},
+        {ConnectionState, Rect(25, 11, 125, 38)},    {Battery, Rect(175, 8, 270, 38)},
         {ProfileButton, Rect(1130, 750, 1280, 776)}, {TabStrip, Rect(25, 75, 95, 635)},
-        {ButtonPanel, Rect(180, 80, 1280, 738)},   {DevicePanel, Rect(180, 80, 1280, 738)},
-        {HomePanel, Rect(20, 80, 1280, 738)},      {KeyEditPanel, Rect(430, 130, 1030, 738)},
-        {SettingsPanel, Rect(1, 50, 1299, 748)},   {DeviceList, Rect(300, 200, 1000, 688)},
-        {NoDeviceText, Rect(400, 200, 900, 280)},  {NoDeviceFrame, Rect(400, 200, 900, 280)},
+        {ButtonPanel, Rect(180, 80, 1280, 738)},     {DevicePanel, Rect(180, 80, 1280, 738)},
+        {HomePanel, Rect(20, 80, 1280, 738)},        {KeyEditPanel, Rect(430, 130, 1030, 738)},
+        {SettingsPanel, Rect(1, 50, 1299, 748)},     {DeviceList, Rect(300, 200, 1000, 688)},
+        {NoDeviceText, Rect(400, 200, 900, 280)},    {NoDeviceFrame, Rect(400, 200, 900, 280)},
     };
     for (const LayoutCase& c : cases) {
         ASSERT_TRUE(layout.rect.count(c.id)) << c.id;

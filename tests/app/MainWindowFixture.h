@@ -39,9 +39,20 @@ struct RecordingDialogs : Dialogs
         fileRequests.push_back(request);
         return file;
     }
+    void ShowSavingTip() override { ++savingTips; }
+    void ShowDpiTip(int dpi) override { dpiTips.push_back(dpi); }
+    platform::ui::ColorRef ChooseColor(platform::ui::ColorRef current) override
+    {
+        colourAsked.push_back(current);
+        return colour;
+    }
     std::vector<Box> boxes;
     bool answer = true;
-    std::wstring file; // what the file dialogs answer (empty: cancelled)
+    int savingTips = 0;
+    std::vector<int> dpiTips;
+    std::vector<platform::ui::ColorRef> colourAsked;
+    platform::ui::ColorRef colour; // what the colour chooser answers (0: closed without a choice)
+    std::wstring file;             // what the file dialogs answer (empty: cancelled)
     std::vector<FileDialogRequest> fileRequests;
 };
 
@@ -51,7 +62,9 @@ struct RecordingShell : DesktopShell
     void OpenUrl(const std::wstring& url) override { urls.push_back(url); }
     void HideTray() override { ++trayHidden; }
     void OnBattery(int level, bool charging, bool wireless) override { batteries.push_back(level); }
+    void OnLanguageChanged() override { ++languageChanges; }
     bool tray = false;
+    int languageChanges = 0;
     std::vector<std::wstring> urls;
     std::vector<int> batteries;
     int trayHidden = 0;
@@ -96,12 +109,12 @@ protected:
 
     bool Visible(unsigned id)
     {
-        DUI::MControl* c = dlg->GetControl(id);
+        DUI::MControl* c = dlg->Control(id);
         return c && c->IsVisible() && c->IsParentVisible();
     }
     std::wstring Title(unsigned id)
     {
-        auto* c = dynamic_cast<DUI::MControlFont*>(dlg->GetControl(id));
+        auto* c = dynamic_cast<DUI::MControlFont*>(dlg->Control(id));
         return c ? c->GetTitle() : L"";
     }
     // A real click (press and release) at a client point.
@@ -115,7 +128,7 @@ protected:
     }
     void ClickControl(unsigned id)
     {
-        DUI::MControl* c = dlg->GetControl(id);
+        DUI::MControl* c = dlg->Control(id);
         ASSERT_NE(c, nullptr) << id;
         Click(c->GetRect().CenterPoint());
     }

@@ -26,7 +26,7 @@ TEST_F(MainWindowFixture, ThePopupAboveTheButtonMakesTheChosenProfileActiveAndWr
         Settle();
 
     dialog_tests::OwnerWindow timer;
-    CRect button = dlg->GetControl(ProfileButton)->GetRect();
+    CRect button = dlg->Control(ProfileButton)->GetRect();
     dlg->ClientToScreen(button);
     const CRect popup = ProfileDlg::RectAboveButton(button);
     CRect shown;
@@ -70,7 +70,7 @@ TEST_F(MainWindowFixture, ImportRenamesAfterTheFileAndWritesAFailureChangesNothi
     dialogs.file = platform::FromUtf8(files.File("broken.xml"));
     dlg->SendMessageW(ProfileResult, ProfileDlg::Import, active);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, LanguageText(641));
+    EXPECT_EQ(dialogs.boxes[0].text, LanguageText(641) + L"\nbroken.xml");
     EXPECT_EQ(Title(ProfileButton), before);
     EXPECT_TRUE(dlg->Worker().Queue().empty());
 

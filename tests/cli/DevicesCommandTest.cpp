@@ -46,7 +46,7 @@ TEST(DevicesCommand, ExitStatusAndOneLineMessages)
         {"--wire-log=x.txt devices", 2},
         {"--simulate devices extra", 2},
         {"--simulate=usb=0,receiver=0 devices", 1},
-        {"--simulate=model=999 devices", 1},
+        {"--simulate=model=999 devices", 2}, // a bad option value like any other
     };
     for (const Case& c : cases) {
         const CliResult r = cli.Run(c.args);

@@ -87,7 +87,7 @@ TEST_F(StoreCommandsTest, UsageAndFailuresExitWithAMessage)
         {"unassign x", 2},
         {"macro delete 77", 1},
         {"macro remove 1", 2},
-        {"--model=999 profiles", 1},
+        {"--model=999 profiles", 2},
     };
     for (const Case& c : cases) {
         CliResult r = Run(c.args);

@@ -59,6 +59,7 @@ protected:
         return out;
     }
 
+    korvane::test::DisplayLock displayLock; // other suites click on the same display
     XTestDriver driver;
     Display* peer = nullptr;
     Window window = 0;

@@ -4,6 +4,7 @@
 
 #include "trellis/controls/ControlDraw.h"
 #include "trellis/controls/ValueEditHost.h"
+#include "trellis/controls/ValueEditWnd.h"
 
 #include <cwchar>
 
@@ -16,6 +17,13 @@ ColorButtonEx::ColorButtonEx(MObject* parent, unsigned id, CRect rect, const std
     SetTextColor(0xFFB8D3EF);
     m_value = static_cast<int>(std::wcstol(title.c_str(), nullptr, 10));
     m_choice.Enabled(*this, enabled);
+}
+
+ColorButtonEx::~ColorButtonEx()
+{
+    // The editor goes with its button, quietly.
+    m_editing = false;
+    delete m_editWindow;
 }
 
 void ColorButtonEx::SetColor(Argb color)

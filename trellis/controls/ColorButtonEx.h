@@ -15,6 +15,8 @@ public:
     ColorButtonEx(MObject* parent, unsigned id, CRect rect, const std::wstring& title, int visible,
                   int enabled);
 
+    ~ColorButtonEx() override;
+
     const wchar_t* GetClassNameW() override { return L"ColorButtonEx"; }
 
     void SetColor(ARGB color);

@@ -107,6 +107,16 @@ void DrawCheckSlice(Surface& target, MControlFont& control, CRect area, int slic
     DrawText(target, text, title, font, textColor.GetValue(), kTextLeft | kTextSingleLine);
 }
 
+std::unique_ptr<Surface> BeginWholePaint(HWND hwnd, Argb behind)
+{
+    CRect update;
+    if (!platform::ui::BeginPaint(hwnd, update) || platform::ui::IsIconic(hwnd)) return nullptr;
+    const CRect client = platform::ui::GetClientRect(hwnd);
+    auto face = std::make_unique<Surface>(client.Width(), client.Height());
+    face->Clear(client, platform::ui::HasAlphaWindows() ? 0 : behind);
+    return face;
+}
+
 CPoint ClientToScreenPoint(const MControl& control, CPoint point)
 {
     PaintManager* manager = control.GetManager();

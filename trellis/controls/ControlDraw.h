@@ -5,6 +5,7 @@
 
 #include "platform/ui/Draw.h"
 
+#include <memory>
 #include <string>
 
 namespace DUI {
@@ -52,6 +53,12 @@ void DrawSkinFrameStretched(Surface& target, const MControlFont& control, CRect 
 // the caller as `extent`) beside it.
 void DrawCheckSlice(Surface& target, MControlFont& control, CRect area, int slice, Color textColor,
                     const std::wstring& title, CSize extent);
+
+// Pop-ups that draw their whole face at once (balloons, tips, the loading window): starts a
+// paint with a surface of the client size, transparent where the window system shows alpha and
+// `behind` elsewhere (opaque, so no corner shows black); null when there is nothing to paint.
+// The face goes on screen with platform::ui::UpdateLayeredWindow.
+std::unique_ptr<Surface> BeginWholePaint(HWND hwnd, Argb behind);
 
 // Client point or rectangle of the control's window in screen coordinates.
 CPoint ClientToScreenPoint(const MControl& control, CPoint point);

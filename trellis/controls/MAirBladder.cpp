@@ -155,14 +155,10 @@ void MAirBladder::CloseWindow()
 
 void MAirBladder::Paint()
 {
-    CRect update;
-    HDC frame = ws::BeginPaint(m_hWnd, update);
-    if (!frame || IsIconic()) return;
-    CRect client;
-    GetClientRect(client);
-    ws::Surface s(client.Width(), client.Height());
-    const bool alpha = ws::HasAlphaWindows();
-    s.Clear(client, alpha ? 0 : kOpaqueBehind);
+    auto face = BeginWholePaint(m_hWnd, kOpaqueBehind);
+    if (!face) return;
+    ws::Surface& s = *face;
+    const CRect client = s.Bounds();
     if (m_back) {
         const CRect back(0, 0, client.Width() - 1, client.Height() - 1);
         DrawNineGrid(s, *m_back, back, CRect(0, 0, m_back->Width(), m_back->Height()), 6, 6, 6, 6);

@@ -143,7 +143,7 @@ int MPanel::OnControlUpdate(CRect rect, int redraw, MControl* control)
 {
     if (!control) return 0;
     if (redraw) control->SetUpdate(0, 0);
-    std::vector<CRect> later;
+    CRect area = rect;
     {
         std::lock_guard<std::recursive_mutex> guard(m_controlLock);
         bool met = false;
@@ -152,13 +152,19 @@ int MPanel::OnControlUpdate(CRect rect, int redraw, MControl* control)
                 met = true;
                 continue;
             }
-            if (met && child->IsVisible() && child->GetRect().Intersects(rect)) child->SetUpdate(0, 0);
+            if (met && child->IsVisible() && child->GetRect().Intersects(rect)) {
+                child->SetUpdate(0, 0);
+                area.UnionRect(area, child->GetRect());
+            }
         }
     }
-    // Children of a panel draw at their own place, so the window repaints the child's rectangle;
-    // the panel passes the request on without redraw (its own face never changes).
-    CRect area;
-    if (!area.IntersectRect(rect, m_rect)) area = rect;
+    // Content that scrolls (lists) is drawn moved up and left by the scroll offsets, other
+    // children at their own place (which may lie beyond the panel): the window repaints both.
+    // Child rectangles are window coordinates, so the panel's position is in them already. The
+    // request goes on without redraw: the panel's own face never changes.
+    CRect scrolled = area;
+    scrolled.OffsetRect(-GetScrollOffsetX(), -GetScrollOffsetY());
+    area.UnionRect(area, scrolled);
     if (IsVisible() && m_pParent) m_pParent->OnControlUpdate(area, 0, this);
     return 0;
 }

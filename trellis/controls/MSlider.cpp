@@ -3,7 +3,10 @@
 #include "trellis/controls/ControlDraw.h"
 #include "trellis/core/ControlFactory.h"
 
+#include "platform/ui/TextRender.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 namespace DUI {
@@ -19,13 +22,33 @@ MSlider::MSlider(MObject* parent, unsigned id, CRect rect, int visible, int enab
 
 void MSlider::Layout()
 {
-    // The thumb's centre travels over the track, so the thumb never leaves the control.
+    // The thumb's centre travels over the track, so the thumb never leaves the control. The
+    // value text takes a band at the top; track and thumb are centred in what lies below it.
     const int half = m_thumbWidth / 2;
-    m_track = CRect(m_rect.left + half, m_rect.top, m_rect.right - half, m_rect.bottom);
+    const int band = TextBandHeight();
+    m_track = CRect(m_rect.left + half, m_rect.top + band, m_rect.right - half, m_rect.bottom);
     const int range = m_max - m_min;
     const int x = m_track.left + (range > 0 ? m_value * m_track.Width() / range : 0);
-    const int top = m_rect.top + (m_rect.Height() - m_thumbHeight) / 2;
-    m_thumb = CRect(x - half, top, x - half + m_thumbWidth, top + m_thumbHeight);
+    const int top = m_track.top + (m_track.Height() - m_thumbHeight) / 2;
+    m_thumbFace = CRect(x - half, top, x - half + m_thumbWidth, top + m_thumbHeight);
+    // The whole height grabs the thumb: a press just above or below its picture must not jump it.
+    m_thumb = CRect(m_thumbFace.left, m_rect.top, m_thumbFace.right, m_rect.bottom);
+}
+
+int MSlider::TextBandHeight() const
+{
+    if (!m_showText) return 0;
+    const int text = static_cast<int>(std::ceil(platform::ui::FontLineHeight(GetFontSpec())));
+    // A control too low for both keeps the thumb whole and gives the text what is left.
+    return std::clamp(text, 0, std::max(0, m_rect.Height() - m_thumbHeight));
+}
+
+void MSlider::SetShowText(int show)
+{
+    if ((show != 0) == (m_showText != 0)) return;
+    m_showText = show;
+    Layout();
+    UpdateControl(1, 0);
 }
 
 void MSlider::SetControlRect(CRect rect)
@@ -137,7 +160,7 @@ void MSlider::DrawControl(HDC dc, CRect)
         const int dx = area.left - m_rect.left, dy = area.top - m_rect.top;
         CRect track = m_track;
         track.OffsetRect(dx, dy);
-        CRect thumb = m_thumb;
+        CRect thumb = m_thumbFace;
         thumb.OffsetRect(dx, dy);
         const int cx = thumb.left + thumb.Width() / 2;
         const ImagePtr skin = GetSkinImage();
@@ -167,7 +190,7 @@ void MSlider::DrawControl(HDC dc, CRect)
         if (m_showText) {
             wchar_t text[32];
             std::swprintf(text, 32, L"%d", GetProgress() / m_scale);
-            DrawControlText(s, *this, CRect(cx - 30, area.top, cx + 30, thumb.top), text, GetTextColor(),
+            DrawControlText(s, *this, CRect(cx - 30, area.top, cx + 30, track.top), text, GetTextColor(),
                             kTextCenter | kTextVCenter | kTextSingleLine);
         }
     });

@@ -20,9 +20,13 @@ public:
     void SetMaxProgress(int maximum);
     int GetMaxProgress() const { return m_max; }
     void SetScale(int scale) { m_scale = scale > 0 ? scale : 1; }
-    void SetShowText(int show) { m_showText = show; }
+    // Shows the value above the thumb, in a band at the top of the control.
+    void SetShowText(int show);
     void MoveThumbPos(CPoint point);
+    // Where the thumb is grabbed: its width, the control's full height.
     CRect GetThumbRect() const { return m_thumb; }
+    // Where the thumb's picture is drawn.
+    CRect GetThumbFaceRect() const { return m_thumbFace; }
     CRect GetTrackRect() const { return m_track; }
     int GetState() const { return m_state; }
 
@@ -34,6 +38,7 @@ public:
 
 private:
     void Layout();
+    int TextBandHeight() const;
     void ShowState(int state);
 
     int m_value = 0;
@@ -47,6 +52,7 @@ private:
     int m_thumbHeight = 20;
     CRect m_track;
     CRect m_thumb;
+    CRect m_thumbFace;
     int m_state = 0;
     bool m_dragging = false;
 };

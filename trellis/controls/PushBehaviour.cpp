@@ -9,9 +9,11 @@ void PushBehaviour::Show(MControl& control, int state)
 
 int PushBehaviour::Move(MControl& control, CPoint point)
 {
-    if (!control.IsEnabled() || State() == kPressed) return 0;
+    if (State() == kPressed) return 0;
     const bool inside = control.GetRect().PtInRect(point);
-    if (m_handCursor) control.SetCursorEx(inside ? L"hand" : L"arrow");
+    // A disabled button offers nothing to click: no hand over it.
+    if (m_handCursor) control.SetCursorEx(inside && control.IsEnabled() ? L"hand" : L"arrow");
+    if (!control.IsEnabled()) return 0;
     const int state = inside ? kHover : kNormal;
     if (state == State()) return 0;
     Show(control, state);

@@ -109,7 +109,8 @@ int MControl::OnMouseMove(unsigned flags, CPoint pt)
         m_pManager->SetTooltip(m_strTooltip, m_rect);
         m_pManager->SetTooltipCtrlID(int(m_uID));
     }
-    OnControlSetCursor(flags, received);
+    // The cursor is chosen by the window after the move has reached every control, so that it
+    // follows what the controls made of this very move.
     int result = OnControlMouseMove(flags, received);
     if (m_bMouseDown) return result;
     {
@@ -148,12 +149,31 @@ int MControl::RouteButtonDown(bool left, unsigned flags, CPoint pt)
         m_pMouseChild = hit;
         return hit->RouteButtonDown(left, flags, ChildPoint(hit, received, pt));
     }
-    if (m_pManager && m_pManager->GetFocusControl() != this) {
-        if (MControl* old = m_pManager->GetFocusControl()) old->SetControlFocus(0);
-        SetControlFocus(1);
-        m_pManager->SetFocus(this);
-    }
+    TakeFocusOnPress();
     return left ? OnControlLButtonDown(flags, received) : OnControlRButtonDown(flags, received);
+}
+
+void MControl::TakeFocusOnPress()
+{
+    if (!m_pManager || m_pManager->GetFocusControl() == this) return;
+    if (MControl* old = m_pManager->GetFocusControl()) old->SetControlFocus(0);
+    SetControlFocus(1);
+    m_pManager->SetFocus(this);
+}
+
+bool MControl::CursorAt(CPoint pt, HCURSOR& cursor)
+{
+    if (!m_bVisible || !m_bResponse || !m_rect.PtInRect(pt) || !OnCheckMouseResponse(0, pt)) return false;
+    if (m_hCursor != HCURSOR::None) cursor = m_hCursor;
+    CPoint shifted = pt;
+    OnMousePointChange(shifted);
+    Lock lock(m_controlLock);
+    // The last child is drawn on top and takes the clicks: it speaks for the point.
+    for (size_t i = m_controls.size(); i-- > 0;) {
+        MControl* c = m_controls[i];
+        if (c->CursorAt(ChildPoint(c, pt, shifted), cursor)) break;
+    }
+    return true;
 }
 
 int MControl::RouteButtonUp(bool left, unsigned flags, CPoint pt)
@@ -162,7 +182,8 @@ int MControl::RouteButtonUp(bool left, unsigned flags, CPoint pt)
     CPoint received = pt;
     OnMousePointChange(pt);
     m_bMouseDown = 0;
-    if (m_pMouseChild) return m_pMouseChild->RouteButtonUp(left, flags, ChildPoint(m_pMouseChild, received, pt));
+    if (m_pMouseChild)
+        return m_pMouseChild->RouteButtonUp(left, flags, ChildPoint(m_pMouseChild, received, pt));
     return left ? OnControlLButtonUp(flags, received) : OnControlRButtonUp(flags, received);
 }
 
@@ -180,7 +201,9 @@ int MControl::RouteButtonDblClk(bool left, unsigned flags, CPoint pt)
         if (r == 0 && !c->GetDblClk()) r = c->RouteButtonDown(left, flags, cp);
         return r;
     }
-    if (!m_bDblClk) return left ? OnControlLButtonDown(flags, received) : OnControlRButtonDown(flags, received);
+    TakeFocusOnPress();
+    if (!m_bDblClk)
+        return left ? OnControlLButtonDown(flags, received) : OnControlRButtonDown(flags, received);
     return left ? OnControlLButtonDblClk(flags, received) : OnControlRButtonDblClk(flags, received);
 }
 
@@ -239,13 +262,17 @@ int MControl::OnTimer()
 
 void MControl::Draw(HDC dc, CRect clip)
 {
-    if (!m_bVisible || !clip.Intersects(m_rect)) return;
-    {
-        Lock lock(m_areaLock);
-        for (size_t i = 0; i < m_areas.size(); ++i)
-            if (m_areas[i]->GetRect().Intersects(m_rect)) m_areas[i]->Draw(dc, clip);
+    if (!m_bVisible) return;
+    if (clip.Intersects(m_rect)) {
+        {
+            Lock lock(m_areaLock);
+            for (size_t i = 0; i < m_areas.size(); ++i)
+                if (m_areas[i]->GetRect().Intersects(m_rect)) m_areas[i]->Draw(dc, clip);
+        }
+        DrawControl(dc, clip);
     }
-    DrawControl(dc, clip);
+    // Children may lie outside their parent (the pages of a tab control stand beside its
+    // strip): a repaint of theirs must reach them when the parent is not in the area.
     DrawSubControls(dc, clip);
 }
 
@@ -515,6 +542,12 @@ void MControl::DrawCachedState(HDC dc, int state)
     if (!m_memDC || !dc) return;
     int w = m_rect.Width(), h = m_rect.Height();
     MRender::BitBlt(dc, m_rect.left, m_rect.top, w, h, m_memDC.get(), state * w, 0);
+}
+
+std::recursive_mutex& ControlTreeLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 } // namespace DUI

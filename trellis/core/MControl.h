@@ -21,6 +21,12 @@ struct POSITION_ITEM
     float value = 0;
 };
 
+// The lock of every control tree in the process. The trees live on the window thread and call
+// into one another both ways: a message walks down a tree while a repaint request climbs up it,
+// and a modal dialog runs inside a click handler of its owner's tree. A lock per list or per
+// window would be taken in opposite orders on those paths; one shared lock cannot be.
+std::recursive_mutex& ControlTreeLock();
+
 class MControl : public MObject
 {
 public:
@@ -118,6 +124,10 @@ public:
     const std::wstring& GetTooltip() const { return m_strTooltip; }
     int SetCursorEx(const std::wstring& name);
     HCURSOR GetCursorEx() const { return m_hCursor; }
+    // The cursor for a pointer at pt (in the coordinates this control receives): the one chosen
+    // by the deepest control under the point that chose one, this control included; cursor is
+    // left alone when none did. False when the control is not under the point.
+    bool CursorAt(CPoint pt, HCURSOR& cursor);
     void AddMTimer();
     void OnFocus(int focus) { SetControlFocus(focus); }
     int IsFocusControl();
@@ -160,6 +170,8 @@ protected:
     int RouteButtonDown(bool left, unsigned flags, CPoint pt);
     int RouteButtonUp(bool left, unsigned flags, CPoint pt);
     int RouteButtonDblClk(bool left, unsigned flags, CPoint pt);
+    // A press or double-click that ends at this control gives it the focus.
+    void TakeFocusOnPress();
     // Copies `state` slice (x = state x width) of the render cache to the control's rect.
     void DrawCachedState(HDC dc, int state);
     // Starts rebuilding an n-state cache: sizes it and fills every slice with the pixels under
@@ -183,10 +195,11 @@ protected:
     int m_bAUpdate = 0;
     int m_bRunTimer = 0;
     int m_bUseImageECM = 0;
+    // Both child lists are guarded by the lock all control trees share.
     std::vector<MControl*> m_areas;
-    std::recursive_mutex m_areaLock;
+    std::recursive_mutex& m_areaLock = ControlTreeLock();
     std::vector<MControl*> m_controls;
-    std::recursive_mutex m_controlLock;
+    std::recursive_mutex& m_controlLock = ControlTreeLock();
     MControl* m_pMouseChild = nullptr;
     std::unique_ptr<platform::ui::Surface> m_memDC;
     int m_memWidth = 0;

@@ -1,5 +1,7 @@
 #include "trellis/core/MDialog.h"
 
+#include "trellis/controls/MShadow.h"
+
 namespace DUI {
 
 namespace ws = platform::ui;
@@ -8,6 +10,7 @@ MDialog::MDialog() = default;
 
 MDialog::~MDialog()
 {
+    m_shadow.reset();
     // Destroy the window while this object can still take its last messages.
     if (IsWindow()) ws::DestroyWindow(m_hWnd);
     m_manager.DestroyData();
@@ -60,6 +63,53 @@ int MDialog::SetAirBladderMsg(const std::wstring& text, POINT point, int type)
     m_manager.SetAirBladderMsg(text, point, type, 3);
     m_manager.ShowAirBladder(1, 0);
     return 1;
+}
+
+MShadow& MDialog::Shadow()
+{
+    if (!m_shadow) m_shadow = std::make_unique<MShadow>();
+    return *m_shadow;
+}
+
+int MDialog::CreateShadow(int show, bool)
+{
+    Shadow().ShowShadow(show);
+    return Shadow().Create(&m_manager) ? 1 : 0;
+}
+
+int MDialog::SetSize(int size)
+{
+    return Shadow().SetSize(size);
+}
+
+int MDialog::SetSharpness(unsigned sharpness)
+{
+    return Shadow().SetSharpness(sharpness);
+}
+
+int MDialog::SetDarkness(unsigned darkness)
+{
+    return Shadow().SetDarkness(darkness);
+}
+
+int MDialog::SetPosition(int x, int y)
+{
+    return Shadow().SetPosition(x, y);
+}
+
+int MDialog::SetShadowColor(COLORREF color)
+{
+    return Shadow().SetColor(color);
+}
+
+int MDialog::SetShadowImage(const std::wstring& fileName)
+{
+    return Shadow().SetImage(fileName);
+}
+
+void MDialog::SetShadowShow(int show)
+{
+    Shadow().ShowShadow(show);
 }
 
 void MDialog::OnMinimize()

@@ -7,6 +7,8 @@
 
 namespace DUI {
 
+class MShadow;
+
 class MDialog : public MWindow, public MObject
 {
 public:
@@ -94,6 +96,17 @@ public:
     }
     // A balloon at a screen point (mode 3); a point with a zero coordinate is refused (0).
     int SetAirBladderMsg(const std::wstring& text, POINT point, int type);
+    // The drop shadow (left out where the window system does not composite). The setters
+    // return 0 for values out of range.
+    int CreateShadow(int show, bool force = false);
+    int SetSize(int size);
+    int SetSharpness(unsigned sharpness);
+    int SetDarkness(unsigned darkness);
+    int SetPosition(int x, int y);
+    int SetShadowColor(COLORREF color);
+    int SetShadowImage(const std::wstring& fileName);
+    void SetShadowShow(int show);
+    MShadow* GetShadow() const { return m_shadow.get(); }
     PaintManager& GetPaintManager() { return m_manager; }
     const CRect& GetCurrentClientRect() const { return m_rcClient; }
 
@@ -101,8 +114,11 @@ public:
     static constexpr UINT kUserCloseMessage = 1090;
 
 protected:
+    MShadow& Shadow();
+
     PaintManager m_manager;
     CRect m_rcClient;
+    std::unique_ptr<MShadow> m_shadow;
 };
 
 } // namespace DUI

@@ -1,5 +1,7 @@
 #include "trellis/core/MWindow.h"
 
+#include <algorithm>
+
 namespace DUI {
 
 namespace ws = platform::ui;
@@ -13,9 +15,25 @@ MWindow::~MWindow()
     }
 }
 
+void MWindow::AddHook(WindowHook* hook)
+{
+    if (hook && std::find(m_hooks.begin(), m_hooks.end(), hook) == m_hooks.end()) m_hooks.push_back(hook);
+}
+
+void MWindow::RemoveHook(WindowHook* hook)
+{
+    m_hooks.erase(std::remove(m_hooks.begin(), m_hooks.end(), hook), m_hooks.end());
+}
+
 LRESULT MWindow::HandleMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE) m_hWnd = hwnd;
+    if (!m_hooks.empty() && (m_hWnd == hwnd || msg == WM_NCDESTROY)) {
+        // A copy: a hook may remove itself (on WM_NCDESTROY it always does).
+        const std::vector<WindowHook*> hooks = m_hooks;
+        for (WindowHook* hook : hooks)
+            hook->OnHookedMessage(hwnd, msg, wParam, lParam);
+    }
     if (msg == WM_NCDESTROY) {
         LRESULT r = ws::DefWindowProc(hwnd, msg, wParam, lParam);
         m_hWnd = 0;

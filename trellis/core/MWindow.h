@@ -3,7 +3,18 @@
 // of the window arrives at OnWindowMessage on the window's thread.
 #include "trellis/core/Types.h"
 
+#include <vector>
+
 namespace DUI {
+
+// Something that follows another window's messages (a drop shadow following its dialog): it
+// sees every message of the window before the window handles it.
+class WindowHook
+{
+public:
+    virtual ~WindowHook() = default;
+    virtual void OnHookedMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+};
 
 class MWindow : public platform::ui::WindowHandler
 {
@@ -68,6 +79,10 @@ public:
     LRESULT SendMessageW(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     int PostMessageW(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    // Hooks are not owned; one removes itself before it goes away.
+    void AddHook(WindowHook* hook);
+    void RemoveHook(WindowHook* hook);
+
     // Window-system entry point; forwards to OnWindowMessage with the binding rules.
     LRESULT HandleMessage(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam) final;
 
@@ -79,6 +94,7 @@ protected:
     HWND m_hWnd = 0;
     int m_nReserved = 0;
     HICON m_icon;
+    std::vector<WindowHook*> m_hooks;
 };
 
 } // namespace DUI

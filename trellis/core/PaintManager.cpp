@@ -84,7 +84,106 @@ void PaintManager::DestroyData()
     m_paintSurface.reset();
     m_pHover = m_pFocus = nullptr;
     m_pCaretOwner = nullptr;
+    m_layers.clear();
+    m_pLayerFocus = m_pLayerMouse = nullptr;
     m_hWnd = 0;
+}
+
+// ---------------------------------------------------------------- in-place layers
+
+void PaintManager::AddLayer(InplaceLayer* layer)
+{
+    if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end())
+        m_layers.push_back(layer);
+}
+
+void PaintManager::RemoveLayer(InplaceLayer* layer)
+{
+    if (m_pLayerFocus == layer) m_pLayerFocus = nullptr;
+    if (m_pLayerMouse == layer) m_pLayerMouse = nullptr;
+    m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), layer), m_layers.end());
+}
+
+void PaintManager::SetLayerFocus(InplaceLayer* layer)
+{
+    if (layer == m_pLayerFocus) return;
+    InplaceLayer* old = m_pLayerFocus;
+    m_pLayerFocus = layer;
+    if (old) old->OnLayerFocus(false);
+    // The old layer's owner may have handed the keyboard on meanwhile.
+    if (layer && m_pLayerFocus == layer) layer->OnLayerFocus(true);
+}
+
+LRESULT PaintManager::RouteToLayers(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_layers.empty()) return 0;
+    auto live = [this](InplaceLayer* l) {
+        return l && std::find(m_layers.begin(), m_layers.end(), l) != m_layers.end() && l->IsLayerVisible();
+    };
+    auto under = [&](CPoint pt) -> InplaceLayer* {
+        for (size_t i = m_layers.size(); i-- > 0;)
+            if (m_layers[i]->IsLayerVisible() && m_layers[i]->GetLayerRect().PtInRect(pt)) return m_layers[i];
+        return nullptr;
+    };
+    CPoint pt(ws::GetXParam(lParam), ws::GetYParam(lParam));
+    switch (msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_IME_COMPOSITION:
+        return live(m_pLayerFocus) ? m_pLayerFocus->OnLayerMessage(msg, wParam, lParam) : 0;
+    case WM_TIMER:
+        if (wParam != kTimerLayerCaret) return 0;
+        if (live(m_pLayerFocus))
+            m_pLayerFocus->OnLayerMessage(msg, wParam, lParam);
+        else
+            ws::KillTimer(m_hWnd, kTimerLayerCaret);
+        return 1;
+    case WM_KILLFOCUS:
+        // The window lost the keyboard: so did its layer.
+        SetLayerFocus(nullptr);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        InplaceLayer* hit = under(pt);
+        if (!hit) {
+            // A press elsewhere takes the keyboard from the layer; the press itself goes on.
+            if (m_pLayerFocus) SetLayerFocus(nullptr);
+            return 0;
+        }
+        m_pLayerMouse = hit;
+        if (!m_bCaptured && m_hWnd) {
+            ws::SetCapture(m_hWnd);
+            m_bCaptured = 1;
+        }
+        hit->OnLayerMessage(msg, wParam, lParam);
+        return 1;
+    }
+    case WM_MOUSEMOVE:
+        if (live(m_pLayerMouse)) return m_pLayerMouse->OnLayerMessage(msg, wParam, lParam), 1;
+        if (InplaceLayer* hit = under(pt)) {
+            hit->OnLayerMessage(msg, wParam, lParam);
+            ws::SetCursor(ws::Cursor::IBeam);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+        InplaceLayer* l = m_pLayerMouse;
+        if (!l) return 0;
+        m_pLayerMouse = nullptr;
+        if (m_bCaptured) ws::ReleaseCapture();
+        m_bCaptured = 0;
+        if (live(l)) l->OnLayerMessage(msg, wParam, lParam);
+        return 1;
+    }
+    default:
+        return 0;
+    }
 }
 
 // ---------------------------------------------------------------- controls
@@ -223,6 +322,7 @@ int PaintManager::ModifierCode()
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (!m_hWnd) return 0;
+    if (LRESULT taken = RouteToLayers(msg, wParam, lParam)) return taken;
     {
         RLock lock(m_controlLock);
         for (size_t i = 0; i < m_controls.size(); ++i)
@@ -325,6 +425,25 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void PaintManager::OnMouseMoveMsg(UINT flags, CPoint pt)
 {
+    RouteMouseMove(flags, pt);
+    // While a button is held the pressed control keeps the cursor it had, wherever the pointer
+    // goes, as a captured pointer does.
+    if (!m_bButtonDown) UpdateCursor(pt);
+}
+
+void PaintManager::UpdateCursor(CPoint pt)
+{
+    HCURSOR cursor = HCURSOR::Arrow;
+    {
+        RLock lock(m_controlLock);
+        for (size_t i = m_controls.size(); i-- > 0;)
+            if (m_controls[i]->CursorAt(pt, cursor)) break;
+    }
+    ws::SetCursor(cursor);
+}
+
+void PaintManager::RouteMouseMove(UINT flags, CPoint pt)
+{
     if (!m_bTracking) {
         ws::TrackMouseEvent(m_hWnd, true, 400);
         m_bTracking = 1;
@@ -364,7 +483,7 @@ void PaintManager::OnMouseLeaveMsg()
     }
 }
 
-void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
+MControl* PaintManager::PressTarget(UINT flags, CPoint pt)
 {
     // A press without a move before it (the first click after the window appeared) still
     // reaches the control under the pointer.
@@ -374,7 +493,12 @@ void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
         m_pFocus = nullptr;
     }
     MControl* h = m_pHover;
-    if (TakesInput(h) && h->PtInRect(pt) && h->OnCheckMouseResponse(flags, pt)) {
+    return TakesInput(h) && h->PtInRect(pt) && h->OnCheckMouseResponse(flags, pt) ? h : nullptr;
+}
+
+void PaintManager::OnButtonDown(bool left, UINT flags, CPoint pt)
+{
+    if (MControl* h = PressTarget(flags, pt)) {
         m_bButtonDown = 1;
         m_pFocus = h;
         if (left)
@@ -407,14 +531,16 @@ void PaintManager::OnButtonUp(bool left, UINT flags, CPoint pt)
         h->OnRButtonUp(flags, pt);
     // The handler may have removed the control (OnControlRemoved clears m_pHover).
     if (m_pHover && !m_pHover->GetRect().PtInRect(pt)) m_pHover = nullptr;
+    UpdateCursor(pt); // released over another control, or none
 }
 
 void PaintManager::OnButtonDblClk(bool left, UINT flags, CPoint pt)
 {
-    if (!m_pHover || !m_pHover->PtInRect(pt)) OnMouseMoveMsg(flags, pt);
-    MControl* h = m_pHover;
-    if (!TakesInput(h) || !h->PtInRect(pt) || !h->OnCheckMouseResponse(flags, pt)) return;
+    // Under the rules of a press: the focus moves to the control double-clicked.
+    MControl* h = PressTarget(flags, pt);
+    if (!h) return;
     m_bButtonDown = 1;
+    m_pFocus = h;
     if (!m_bCaptured && m_hWnd) {
         ws::SetCapture(m_hWnd);
         m_bCaptured = 1;
@@ -848,6 +974,9 @@ int PaintManager::OnPaint()
         for (size_t i = 0; i < m_controls.size(); ++i)
             m_controls[i]->Draw(dc, clip);
     }
+    for (size_t i = 0; i < m_layers.size(); ++i)
+        if (m_layers[i]->IsLayerVisible() && clip.Intersects(m_layers[i]->GetLayerRect()))
+            m_layers[i]->DrawLayer(dc, clip);
     DrawCaret(dc, clip);
     if (m_bLayered) {
         // Pixels left with alpha 0 but a colour are made opaque; transparent black stays.

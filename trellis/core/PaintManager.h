@@ -5,6 +5,7 @@
 #include "trellis/core/CMTimer.h"
 #include "trellis/core/ControlFactory.h"
 #include "trellis/core/ImgResInfo.h"
+#include "trellis/core/InplaceLayer.h"
 #include "trellis/core/MControlFont.h"
 
 #include <map>
@@ -72,6 +73,14 @@ public:
     CSize GetWindowManSize() const { return m_maxSize; }
     CSize GetWindowMinSize() const { return m_minSize; }
     static int ModifierCode();
+
+    // --- in-place layers (edit boxes over controls) ---
+    // The manager does not own layers; a layer removes itself before it goes away.
+    void AddLayer(InplaceLayer* layer);
+    void RemoveLayer(InplaceLayer* layer);
+    // Gives the keyboard to a layer (null: to the controls again); the old one is told first.
+    void SetLayerFocus(InplaceLayer* layer);
+    InplaceLayer* GetLayerFocus() const { return m_pLayerFocus; }
 
     // --- tooltip ---
     void SetTooltip(const std::wstring& text, CRect rect);
@@ -174,6 +183,8 @@ public:
     static constexpr UINT kTimerProgress = 99;
     static constexpr UINT kTimerTooltip = 66;
     static constexpr UINT kTimerCaret = 6553;
+    // Caret blink of the layer that has the keyboard (its WM_TIMER goes to that layer).
+    static constexpr UINT kTimerLayerCaret = 6554;
 
 private:
     struct ControlTimer
@@ -186,6 +197,9 @@ private:
     };
 
     void OnMouseMoveMsg(UINT flags, CPoint pt);
+    void RouteMouseMove(UINT flags, CPoint pt);
+    void UpdateCursor(CPoint pt);
+    MControl* PressTarget(UINT flags, CPoint pt);
     void OnMouseLeaveMsg();
     void OnButtonDown(bool left, UINT flags, CPoint pt);
     void OnButtonUp(bool left, UINT flags, CPoint pt);
@@ -195,6 +209,8 @@ private:
     int OnKeyDownMsg(UINT vk);
     void OnTimerMsg(UINT id);
     void PaintOverlay(HDC dc);
+    // Offers a window message to the layers; non-zero when one took it.
+    LRESULT RouteToLayers(UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND m_hWnd = 0;
     MWindow* m_pOwner = nullptr;
@@ -209,10 +225,11 @@ private:
     CSize m_maxSize;
     CSize m_minSize;
 
+    // Both lists are guarded by the lock all control trees share (see ControlTreeLock).
     std::vector<MControl*> m_areas;
-    std::recursive_mutex m_areaLock;
+    std::recursive_mutex& m_areaLock = ControlTreeLock();
     std::vector<MControl*> m_controls;
-    std::recursive_mutex m_controlLock;
+    std::recursive_mutex& m_controlLock = ControlTreeLock();
 
     std::vector<ControlTimer> m_timers;
     std::mutex m_timerLock;
@@ -253,6 +270,10 @@ private:
     int m_nMessageFont = 16;
     int m_nProgress = -1;
     int m_nProgressShown = 0;
+
+    std::vector<InplaceLayer*> m_layers;
+    InplaceLayer* m_pLayerFocus = nullptr;
+    InplaceLayer* m_pLayerMouse = nullptr; // a press began on it; it gets the mouse until release
 
     MControlFont* m_pCaretOwner = nullptr;
     CRect m_rcCaret;

@@ -162,8 +162,9 @@ private:
         if (pages.empty()) return;
         m_page = std::clamp(m_page, 0, int(pages.size()) - 1);
         const auto& p = pages[m_page];
-        std::wstring title = L"Trellis gallery \u2014 " + std::to_wstring(m_page + 1) + L"/" +
-                             std::to_wstring(pages.size()) + L"  " + p.title;
+        // Only the page's own title: a page count here would change every golden picture
+        // whenever a page is added.
+        std::wstring title = L"Trellis gallery \u2014 " + std::wstring(p.title);
         CreateControl(L"GalleryCaption", kCaptionId, CRect(0, 0, client.Width(), kCaptionHeight), title);
         p.build(*this, CRect(0, kCaptionHeight, client.Width(), client.Height()));
         m_manager.Invalidate();

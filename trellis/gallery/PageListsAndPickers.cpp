@@ -4,8 +4,10 @@
 #include "PageControls.h"
 
 #include "trellis/controls/CHelpButton.h"
+#include "trellis/controls/CKeyboardTips.h"
 #include "trellis/controls/ControlDraw.h"
 #include "trellis/controls/DListBox.h"
+#include "trellis/controls/LoadingWnd.h"
 #include "trellis/controls/MAirBladder.h"
 #include "trellis/controls/MListBox.h"
 #include "trellis/core/MImageList.h"
@@ -16,6 +18,8 @@
 
 #include "platform/Text.h"
 
+#include <memory>
+
 namespace {
 
 using namespace DUI;
@@ -24,8 +28,7 @@ void BuildLists(MDialog& dlg, const CRect& area)
 {
     UINT id = 100;
     const int top = area.top + 20;
-    gallery::Label(dlg, id++, CRect(20, top, 260, top + 24), L"DListBox (scrolled, fourth row chosen)",
-                   0xFFB9BDC6);
+    gallery::Label(dlg, id++, CRect(20, top, 260, top + 24), L"DListBox (scrolled)", 0xFFB9BDC6);
     if (auto* list = static_cast<DListBox*>(
             dlg.CreateControl(L"DListBox", id++, CRect(20, top + 30, 260, top + 246)))) {
         list->SetImage(L"img_list_bkg.png", 2);
@@ -64,6 +67,25 @@ void BuildLists(MDialog& dlg, const CRect& area)
         if (MAirBladder* balloon = dlg.GetPaintManager().GetAirBladder())
             gallery::ShowInScreenshot(balloon->GetSafeHwnd());
     }
+
+    // Keyboard tips and the loading window: windows of their own, made for this page.
+    static std::unique_ptr<CKeyboardTips> tips;
+    static std::unique_ptr<LoadingWnd> loading;
+    tips = std::make_unique<CKeyboardTips>();
+    loading = std::make_unique<LoadingWnd>();
+    gallery::Label(dlg, id++, CRect(600, top + 100, 960, top + 124), L"CKeyboardTips", 0xFFB9BDC6);
+    CPoint at(600, top + 130);
+    dlg.ClientToScreen(at);
+    if (tips->Create(dlg.GetSafeHwnd())) {
+        tips->SetAirBladderMsg(L"Ctrl + Shift + " + gallery::Word(0, 2),
+                               gallery::Word(1, 2) + L" \u00b7 " + gallery::Word(2, 2), gallery::Word(3, 2),
+                               at);
+        gallery::ShowInScreenshot(tips->GetSafeHwnd());
+    }
+    gallery::Label(dlg, id++, CRect(600, top + 250, 960, top + 274), L"LoadingWnd", 0xFFB9BDC6);
+    CRect box(600, top + 280, 900, top + 470);
+    dlg.ClientToScreen(box);
+    if (loading->CreateDlg(dlg.GetSafeHwnd(), box)) gallery::ShowInScreenshot(loading->GetSafeHwnd());
 }
 
 void BuildPickers(MDialog& dlg, const CRect& area)

@@ -1,4 +1,6 @@
 #include "app/device/sim/SimTransport.h"
+#include <cerrno>
+#include <cstring>
 
 #include "platform/Clock.h"
 #include "platform/DeviceNotifier.h"
@@ -70,6 +72,7 @@ struct SimTransport::State
     std::vector<platform::HidInterfaceInfo> foreign;
     std::vector<std::weak_ptr<Port>> ports;
     std::string memoryPath;
+    std::string memoryError; // the first failed save
     FILE* wireLog = nullptr;
     platform::DeviceNotifier* notifier = nullptr;
     int commands = 0;
@@ -136,8 +139,13 @@ struct SimTransport::State
 
     void SaveMemory()
     {
-        if (!memoryPath.empty() && !mouse.memory.Save(memoryPath))
+        if (!memoryPath.empty() && !mouse.memory.Save(memoryPath)) {
             platform::Trace(2, "virtual mouse: cannot save memory to %s", memoryPath.c_str());
+            // Kept: the command that changed the memory must not report success.
+            if (memoryError.empty())
+                memoryError =
+                    "cannot save the virtual mouse's memory to " + memoryPath + ": " + std::strerror(errno);
+        }
     }
 };
 
@@ -546,6 +554,12 @@ bool SimTransport::UseMemoryFile(const std::string& path)
     m_state->memoryPath = path;
     if (!loaded) m_state->SaveMemory(); // start the file afresh from the factory memory
     return loaded || !existed;
+}
+
+std::string SimTransport::MemoryError() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->memoryError;
 }
 
 bool SimTransport::OpenWireLog(const std::string& path)

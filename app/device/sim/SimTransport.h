@@ -88,6 +88,8 @@ public:
     // after every change. False when the file existed but could not be used.
     bool UseMemoryFile(const std::string& path);
     // One line per report: "out <hex>" for each write received, "in <hex>" for each report sent.
+    // Why the memory file could not be written (empty while every save succeeded).
+    std::string MemoryError() const;
     bool OpenWireLog(const std::string& path);
     void SetNotifier(platform::DeviceNotifier* notifier);
     // Command reports received so far (0x30 included).

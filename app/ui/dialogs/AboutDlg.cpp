@@ -29,11 +29,7 @@ std::wstring AboutDlg::VersionLineText(const std::wstring& label, int releaseNum
 
 void AboutDlg::Run(MWindow* owner)
 {
-    if (!Create(owner ? owner->GetSafeHwnd() : 0, L"About Window", kDialogStyle, WS_EX_TOOLWINDOW,
-                CRect(0, 0, kWidth, kHeight)))
-        return;
-    CenterWindow(owner);
-    ShowModal(SW_SHOW);
+    RunCentred(*this, owner, L"About Window", kWidth, kHeight);
 }
 
 void AboutDlg::InitUI(CRect client)

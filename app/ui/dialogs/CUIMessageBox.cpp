@@ -27,12 +27,8 @@ CUIMessageBox::CUIMessageBox(std::wstring title, std::wstring message, int type)
 
 int CUIMessageBox::Run(MWindow* owner)
 {
-    const HWND ownerWindow = owner ? owner->GetSafeHwnd() : 0;
-    if (!Create(ownerWindow, L"MessageBox", kDialogStyle, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
-                CRect(0, 0, kWidth, kHeight)))
-        return ResultCancel;
-    CenterWindow(owner);
-    const UINT result = ShowModal(SW_SHOW);
+    const UINT result =
+        RunCentred(*this, owner, L"MessageBox", kWidth, kHeight, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     return result == IDOK ? ResultOk : ResultCancel;
 }
 

@@ -35,11 +35,7 @@ void DPIMsgDlg::InitUI(CRect client)
         unit->SetFont(Manager::GetFontName(), 20, FontStyleRegular);
         unit->SetTextColor(Color(0xFFC8C8C8));
     }
-    if (auto* bar = static_cast<MProgress*>(CreateArea(L"MProgress", Bar, CRect(10, 80, w - 20, 100)))) {
-        bar->SetMaxProgress(kBarMaximum);
-        bar->SetBackGroundImage(L"img_progress_bkg.png");
-        bar->SetForeGroundImage(L"img_progress_fore.png");
-    }
+    AddProgressBar(*this, Bar, CRect(10, 80, w - 20, 100), kBarMaximum);
 }
 
 void DPIMsgDlg::ShowDpiTip(int value)

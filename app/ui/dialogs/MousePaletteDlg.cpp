@@ -22,12 +22,7 @@ COLORREF MousePaletteDlg::Preset(int index)
 
 COLORREF MousePaletteDlg::Run(MWindow* owner)
 {
-    if (!Create(owner ? owner->GetSafeHwnd() : 0, L"PaletteDlg", kDialogStyle, WS_EX_TOOLWINDOW,
-                CRect(0, 0, kWidth, kHeight)))
-        return COLORREF();
-    CenterWindow(owner);
-    ShowModal(SW_SHOW);
-    return m_color;
+    return RunCentred(*this, owner, L"PaletteDlg", kWidth, kHeight) == kNotShown ? COLORREF() : m_color;
 }
 
 void MousePaletteDlg::InitUI(CRect client)

@@ -18,8 +18,8 @@ constexpr int kExportText = 27;
 constexpr int kListTextSize = 14;
 constexpr int kFrameMargin = 10;
 constexpr int kListFrames = 2;
-// Longer names would not fit the profile button or a file name; the rest is dropped.
-constexpr size_t kMaxNameLength = 64;
+// Longer names do not fit the profile button; the store takes no more, so the rest is dropped.
+constexpr size_t kMaxNameLength = SettingsStore::kMaxProfileNameLength;
 
 std::wstring TrimmedName(const std::wstring& text)
 {

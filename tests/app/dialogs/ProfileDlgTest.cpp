@@ -131,7 +131,7 @@ TEST_F(ProfilePopup, RenameStoresTheNameAndLeavingPostsTheRenamedProfile)
         {"a new name", L"Office", L"Office"},
         {"blanks around it", L"  Work  ", L"Work"},
         {"an empty name is refused", L"", L""},
-        {"a very long name is cut", std::wstring(300, L'x'), std::wstring(64, L'x')},
+        {"a very long name is cut", std::wstring(300, L'x'), std::wstring(SettingsStore::kMaxProfileNameLength, L'x')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

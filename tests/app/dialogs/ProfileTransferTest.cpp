@@ -51,7 +51,7 @@ protected:
         platform::MakeFolders(platform::SettingsFolder() + "db");
         ASSERT_TRUE(store.OpenDeviceDatabase(platform::SettingsFolder(), L"transfer"));
         profile = store.EnsureProfiles();
-        store.SetSetting(profile, L"report_rate", L"3");
+        store.SetSetting(profile, L"report_rate", L"2");
         store.GetProfileName(profile, name);
     }
     void TearDown() override { store.CloseDatabase(); }
@@ -99,8 +99,8 @@ TEST_F(ProfileTransferTest, ImportTellsEveryFailureAndChangesNothingThen)
         dialogs.boxes.clear();
         Answer(c.file.empty() ? "" : File(c.file));
         EXPECT_EQ(ProfileTransfer(dialogs).Import(profile, false), c.outcome);
-        EXPECT_EQ(dialogs.boxes, c.message ? std::vector<std::wstring>{LanguageText(c.message)}
-                                           : std::vector<std::wstring>{});
+        ASSERT_EQ(dialogs.boxes.size(), c.message ? 1u : 0u);
+        if (c.message) EXPECT_EQ(dialogs.boxes[0], LanguageText(c.message) + L"\n" + platform::FromUtf8(c.file));
         EXPECT_EQ(Snapshot(), before);
     }
     ASSERT_FALSE(dialogs.requests.empty());
@@ -114,7 +114,7 @@ TEST_F(ProfileTransferTest, ImportTellsEveryFailureAndChangesNothingThen)
     store.GetProfileName(profile, imported);
     store.GetSetting(profile, L"report_rate", rate);
     EXPECT_EQ(imported, L"Office");
-    EXPECT_EQ(rate, L"3");
+    EXPECT_EQ(rate, L"2");
 }
 
 TEST_F(ProfileTransferTest, ExportReplacesAChosenFileAndLeavesItAloneOnFailure)
@@ -136,7 +136,7 @@ TEST_F(ProfileTransferTest, ExportReplacesAChosenFileAndLeavesItAloneOnFailure)
     if (::access(locked.c_str(), W_OK) != 0) { // root may write anywhere
         EXPECT_EQ(ProfileTransfer(dialogs).Export(profile, profile, L"Profile 1", false),
                   ProfileTransfer::WriteFailed);
-        EXPECT_EQ(dialogs.boxes, std::vector<std::wstring>{LanguageText(642)});
+        EXPECT_EQ(dialogs.boxes, std::vector<std::wstring>{LanguageText(642) + L"\np.xml"});
         EXPECT_FALSE(std::filesystem::exists(locked + "/p.xml"));
     }
     chmod(locked.c_str(), 0700);

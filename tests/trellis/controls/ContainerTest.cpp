@@ -132,6 +132,34 @@ TEST(Panel, ScrollsTallContentAndShiftsTheMousePoint)
     EXPECT_EQ(panel.OnControlScroll(1, 1, CPoint(50, 50)), 0);
 }
 
+TEST(Panel, AChildsRepaintCoversWhereTheScrolledContentIsDrawn)
+{
+    struct Case
+    {
+        int notches;
+        CRect shifted; // the child moved up by the scroll offset
+    } cases[] = {{0, CRect(10, 250, 90, 290)}, {10, CRect(10, 200, 90, 240)}, {100, CRect(10, 60, 90, 100)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notches);
+        RecordingOwner owner;
+        MPanel panel(&owner, 1, CRect(0, 0, 200, 100), 1, 1);
+        MControl* low = panel.CreateControl(L"MButton", 5, CRect(10, 250, 90, 290), L"low");
+        ASSERT_NE(low, nullptr);
+        panel.SetRect(panel.GetRect());
+        for (int i = 0; i < c.notches; ++i)
+            panel.OnControlScroll(1, 1, CPoint(50, 50));
+        owner.Clear();
+        low->UpdateControl(0, 0);
+        ASSERT_EQ(owner.repaints, 1);
+        // Content drawn scrolled (lists) or at its own place.
+        for (const CRect& part : {c.shifted, low->GetRect()}) {
+            CRect both;
+            both.UnionRect(owner.lastRepaint, part);
+            EXPECT_EQ(both, owner.lastRepaint) << part.top << " " << part.bottom;
+        }
+    }
+}
+
 TEST(Factories, KnowEachControlInItsTables)
 {
     for (const wchar_t* name :

@@ -28,6 +28,7 @@ public:
     {
         ++repaints;
         if (redraw) ++rebuilds;
+        lastRepaint = rect;
         return 0;
     }
     // Events of one code, in order.
@@ -47,6 +48,7 @@ public:
     std::vector<Event> events;
     int repaints = 0;
     int rebuilds = 0;
+    DUI::CRect lastRepaint; // the area of the last repaint request
 };
 
 inline DUI::CPoint Inside(const DUI::MControl& c)

@@ -5,6 +5,9 @@
 #include "trellis/controls/MProgress2.h"
 #include "trellis/controls/MSlider.h"
 
+#include "platform/ui/TextRender.h"
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace DUI;
@@ -35,6 +38,33 @@ TEST(Slider, MapsPointsToValuesAndReportsMovesThenTheRelease)
 
     slider.SetMinProgress(-10);
     EXPECT_EQ(slider.SetProgress(-10), -10);
+}
+
+TEST(Slider, TheThumbIsGrabbedOverTheFullHeightAndTheValueHasRoomAboveIt)
+{
+    RecordingOwner owner;
+    MSlider slider(&owner, 3, CRect(100, 0, 320, 44), 1, 1); // thumb picture 20 x 20
+    slider.SetMaxProgress(100);
+    slider.SetProgress(50); // thumb centre at 210
+    // Just above and just below the picture, a little off its centre: grabbed, not jumped to.
+    for (int y : {1, 42}) {
+        SCOPED_TRACE(y);
+        slider.OnMouseMove(0, CPoint(215, y));
+        EXPECT_EQ(slider.GetState(), 1) << "hovered";
+        slider.OnLButtonDown(0, CPoint(215, y));
+        EXPECT_EQ(slider.GetProgress(), 50);
+        EXPECT_EQ(slider.GetState(), 2);
+        slider.OnLButtonUp(0, CPoint(215, y));
+    }
+    EXPECT_TRUE(owner.Of(NOTIFY_SCROLL).empty());
+
+    // The value shown above the thumb gets a whole line; the thumb stays whole below it.
+    slider.SetShowText(1);
+    const int line = static_cast<int>(std::ceil(platform::ui::FontLineHeight(slider.GetFontSpec())));
+    const CRect face = slider.GetThumbFaceRect();
+    EXPECT_GE(face.top - slider.GetRect().top, line);
+    EXPECT_LE(face.bottom, slider.GetRect().bottom);
+    EXPECT_EQ(slider.GetThumbRect().Height(), 44);
 }
 
 TEST(ScrollBar, ThumbTracksThePositionAndDragsBackToPositions)

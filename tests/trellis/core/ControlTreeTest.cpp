@@ -207,6 +207,32 @@ TEST_F(ControlTree, RemovingTheHoverAndFocusControlIsSafe)
     EXPECT_EQ(dlg.GetControl(9), nullptr);
 }
 
+TEST_F(ControlTree, ADoubleClickMovesTheFocusAsAPressDoes)
+{
+    for (unsigned message : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        SCOPED_TRACE(message);
+        TestDialog dlg;
+        HWND h = Open(dlg);
+        Probe* first = AddProbe(dlg, 1, CRect(10, 10, 60, 60));
+        Probe* box = AddProbe(dlg, 2, CRect(100, 10, 200, 100));
+        auto* inner = new Probe(box, 3, CRect(110, 20, 150, 60), L"", 1, 1);
+        box->AddChild(1, inner);
+        inner->SetManager(&dlg.GetPaintManager());
+        PaintManager& pm = dlg.GetPaintManager();
+        Click(h, CPoint(20, 20));
+        ASSERT_EQ(pm.GetFocusControl(), first);
+
+        ws::InjectMouseMove(h, CPoint(120, 30));
+        ws::PumpMessages();
+        ws::SendMessage(h, message, 0, ws::MakeLParam(120, 30));
+        ws::InjectMouseButton(h, CPoint(120, 30), 0, false);
+        ws::PumpMessages();
+        EXPECT_EQ(pm.GetFocusControl(), inner);
+        EXPECT_EQ(std::count(first->log.begin(), first->log.end(), L"blur"), 1);
+        EXPECT_EQ(std::count(inner->log.begin(), inner->log.end(), L"focus"), 1);
+    }
+}
+
 TEST_F(ControlTree, KeysGoToTheFocusedBranch)
 {
     TestDialog dlg;
