@@ -32,6 +32,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
+        // Neither output stays open to the test's own: a server left behind by a test that died
+        // would otherwise hold the runner's pipe open and the runner would wait for it forever.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         char* argv[] = {
             const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
@@ -81,6 +84,7 @@ public:
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0); // see Xvfb above
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // GTK chatter
         char* argv[] = {
             const_cast<char*>("trayer"),   const_cast<char*>("--edge"),  const_cast<char*>("top"),
