@@ -23,6 +23,11 @@ constexpr long kRequestDock = 0;
 constexpr long kXEmbedMapped = 1;
 // The icon's size until the tray says otherwise (the common panel icon size).
 constexpr int kDefaultIconSide = 22;
+// A panel that has just taken the tray selection may not listen for dock requests yet (it
+// happens at login, when the panel and this program start together): the request is given
+// again at this pace until the icon is embedded, a few times at most.
+constexpr guint kDockRetryMs = 1000;
+constexpr int kDockRetries = 10;
 // The menu: padding around the texts and the height of one item, in pixels.
 constexpr int kMenuPadX = 14;
 constexpr int kMenuPadY = 4;
@@ -55,6 +60,11 @@ gboolean OnXEvents(gint, GIOCondition, gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
+gboolean OnDockRetry(gpointer data)
+{
+    return static_cast<XEmbedTrayIcon*>(data)->RetryDock() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
 void SetName(Display* display, Window window, const std::string& name)
 {
     XStoreName(display, window, name.c_str());
@@ -76,6 +86,7 @@ XEmbedTrayIcon::~XEmbedTrayIcon()
         g_source_destroy(m_source);
         g_source_unref(m_source);
     }
+    StopDockRetry();
     if (m_display) {
         if (m_menu) XDestroyWindow(m_display, m_menu);
         if (m_icon) XDestroyWindow(m_display, m_icon);
@@ -105,6 +116,7 @@ bool XEmbedTrayIcon::Open(GMainContext* context)
     g_source_set_callback(m_source, reinterpret_cast<GSourceFunc>(reinterpret_cast<void*>(OnXEvents)), this,
                           nullptr);
     g_source_attach(m_source, context);
+    m_context = context;
     FindTray();
     XFlush(m_display);
     return true;
@@ -144,6 +156,17 @@ void XEmbedTrayIcon::FindTray()
         SetShown(false);
         return;
     }
+    SendDockRequest();
+    m_retriesLeft = kDockRetries;
+    if (!m_retry) {
+        m_retry = g_timeout_source_new(kDockRetryMs);
+        g_source_set_callback(m_retry, OnDockRetry, this, nullptr);
+        g_source_attach(m_retry, m_context);
+    }
+}
+
+void XEmbedTrayIcon::SendDockRequest()
+{
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = m_tray;
@@ -154,6 +177,25 @@ void XEmbedTrayIcon::FindTray()
     event.xclient.data.l[2] = long(m_icon);
     XSendEvent(m_display, m_tray, False, NoEventMask, &event);
     XFlush(m_display);
+}
+
+bool XEmbedTrayIcon::RetryDock()
+{
+    if (m_shown == 1 || m_tray == None || m_retriesLeft-- <= 0) {
+        g_source_unref(m_retry); // the loop drops its own reference when the callback says so
+        m_retry = nullptr;
+        return false;
+    }
+    SendDockRequest();
+    return true;
+}
+
+void XEmbedTrayIcon::StopDockRetry()
+{
+    if (!m_retry) return;
+    g_source_destroy(m_retry);
+    g_source_unref(m_retry);
+    m_retry = nullptr;
 }
 
 void XEmbedTrayIcon::SetShown(bool shown)

@@ -39,9 +39,13 @@ public:
 
     // X event dispatch (the main loop's watch calls it).
     void Dispatch();
+    // Gives the dock request again while the icon is not embedded; false when it is done.
+    bool RetryDock();
 
 private:
     void FindTray();
+    void SendDockRequest();
+    void StopDockRetry();
     void CreateIcon();
     void PaintIcon();
     void ShowMenu();
@@ -54,6 +58,9 @@ private:
     Callbacks m_callbacks;
     Display* m_display = nullptr;
     GSource* m_source = nullptr;
+    GSource* m_retry = nullptr; // the dock request's repeat while the tray has not embedded us
+    int m_retriesLeft = 0;
+    GMainContext* m_context = nullptr;
     int m_screen = 0;
     XWindow m_root = 0;
     XWindow m_tray = 0;

@@ -164,8 +164,9 @@ TEST(ShellXEmbed, DocksInAnOlderTrayAndAnswersClicksAndItsMenu)
     shell.OnTrayMenu([&](int id) { calls.Add("menu " + std::to_string(id)); });
     shell.OnTrayChanged([&](bool shown) { calls.Add(shown ? "shown" : "hidden"); });
     const std::wstring icon = L"" KORVANE_RUNTIME_DIR "/skins/theme1/DeviceDriver.ico";
-    ASSERT_TRUE(shell.Start(L"KorvaneTray", icon, L"Korvane", {{Shell::kMenuExit, L"Exit"}}));
-    EXPECT_TRUE(shell.TrayAvailable());
+    // A busy machine may dock the icon after Start has stopped waiting for it; it shows then.
+    shell.Start(L"KorvaneTray", icon, L"Korvane", {{Shell::kMenuExit, L"Exit"}});
+    ASSERT_TRUE(XTestDriver::WaitFor([&] { return shell.TrayAvailable(); }, std::chrono::seconds(10)));
 
     const auto iconWindow = x.FindWindow("KorvaneTray");
     ASSERT_TRUE(iconWindow);
