@@ -33,7 +33,9 @@ TEST(ColorPaletteEditor, HexTextBothWays)
         COLORREF out(0x123456);
         EXPECT_EQ(CColorPalette::ParseHex(text, out), colour >= 0)
             << testing::PrintToString(std::wstring(text));
-        if (colour >= 0) EXPECT_EQ(int(out.value), colour);
+        if (colour >= 0) {
+            EXPECT_EQ(int(out.value), colour);
+        }
     }
 }
 
