@@ -371,7 +371,12 @@ void MacroPage::Load()
     if (!m_panel || Recording()) return;
     const int selected = SelectedMacro();
     LoadMacroList();
-    SelectMacro(selected);
+    // The macro shown before stays shown; otherwise the first one is, so its events are in view.
+    MacroList* list = MacroListControl();
+    if (list && list->FindItemData(selected) < 0 && list->GetItemCount() > 0)
+        SelectMacro(list->GetItemData(0));
+    else
+        SelectMacro(selected);
 }
 
 int MacroPage::SelectedMacro() const
