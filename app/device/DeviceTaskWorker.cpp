@@ -180,6 +180,12 @@ void DeviceTaskWorker::SetLightingSupported(bool supported)
     m_lightingSupported = supported;
 }
 
+void DeviceTaskWorker::SetLightEffects(const LightEffectFlags& effects)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_lightEffects = effects;
+}
+
 void DeviceTaskWorker::SetLightMode(int mode)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -282,15 +288,28 @@ bool DeviceTaskWorker::RefreshAndSelect()
 
 void DeviceTaskWorker::RefreshPages(bool withMacroPage)
 {
-    bool lighting = false;
-    {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        lighting = m_lightingSupported;
-    }
     m_observer.OnRefreshButtonPage();
     if (withMacroPage) m_observer.OnRefreshMacroPage();
     m_observer.OnRefreshPerformancePage();
-    if (lighting) m_observer.OnRefreshLightingPage();
+    RefreshLighting();
+}
+
+bool DeviceTaskWorker::RefreshLighting()
+{
+    bool lighting = false;
+    LightEffectFlags effects{};
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        lighting = m_lightingSupported;
+        effects = m_lightEffects;
+    }
+    if (!lighting) return false;
+    // The page builds the records too, but on the window thread, later: what follows here (a
+    // read-back, a write) must find them, or the mouse's lighting is lost or never sent.
+    const int profile = Profile();
+    if (profile > 0) m_store.CreateDefaultLightRecords(profile, effects);
+    m_observer.OnRefreshLightingPage();
+    return true;
 }
 
 int DeviceTaskWorker::TakeDeviceInformation()
@@ -415,16 +434,14 @@ void DeviceTaskWorker::DeviceInfoTask()
 
 void DeviceTaskWorker::WriteWholeProfile()
 {
-    bool lighting = false;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
-        lighting = m_lightingSupported;
         m_pendingMacro = false;
         m_pendingMacroButton = -1;
     }
     m_observer.OnRefreshButtonPage();
     m_observer.OnRefreshPerformancePage();
-    if (lighting) m_observer.OnRefreshLightingPage();
+    const bool lighting = RefreshLighting();
 
     const int profile = Profile();
     ButtonCommands buttons(m_device, m_store);
@@ -492,8 +509,8 @@ void DeviceTaskWorker::FactoryReset()
     // own defaults laid over the generic reset values as a new profile gets them, or (the
     // database busy or damaged) none, reported to whoever asked for the reset. Then the
     // stages go to the mouse.
-    const StoreResult stored =
-        m_store.RestoreFactorySettings(lighting, [this](int profile) { ApplyProfileDefaults(profile, false); });
+    const StoreResult stored = m_store.RestoreFactorySettings(
+        lighting, [this](int profile) { ApplyProfileDefaults(profile, false); });
     if (!stored) {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_storeFailure = stored.message;
@@ -505,8 +522,9 @@ void DeviceTaskWorker::FactoryReset()
     m_observer.OnRefreshMacroPage();
     m_observer.OnRefreshPerformancePage();
     Sleep(500);
-    if (lighting) {
-        m_observer.OnRefreshLightingPage();
+    if (RefreshLighting()) {
+        // The restored records name their own active effect; the one last read is gone.
+        SetLightMode(m_store.GetActiveLightMode(Profile()));
         commands.SetLighting(Profile(), CurrentLightMode());
     }
     m_observer.OnSelectFirstButton();

@@ -13,6 +13,7 @@
 // Tests drive it without a thread: Enqueue(), then RunPass() on the test thread.
 #include "app/device/CThreadBasic.h"
 #include "app/device/DeviceDefinition.h"
+#include "app/store/SettingsStore.h"
 
 #include <atomic>
 #include <deque>
@@ -86,6 +87,9 @@ public:
     DeviceState State() const;
     void SetProfile(int profile);
     void SetLightingSupported(bool supported);
+    // The effects the model offers: a profile without lighting records gets their defaults
+    // before its lighting is read from the mouse or shown.
+    void SetLightEffects(const LightEffectFlags& effects);
     void SetLightMode(int mode);
     void SetDevicePresent(bool present);
     // The configuration's definitions, re-added to the device manager by task 1.
@@ -112,6 +116,9 @@ private:
     void SendDpiFromStore();
     void ApplyProfileDefaults(int profile, bool dpiOnly);
     void RefreshPages(bool withMacroPage);
+    // With lighting: the profile's default records when it has none, then the page; false
+    // without lighting.
+    bool RefreshLighting();
     int EnsureProfiles();
     int OnlineDeviceCount() const;
     int Profile() const;
@@ -128,6 +135,7 @@ private:
     mutable std::mutex m_stateMutex;
     DeviceState m_state;
     bool m_lightingSupported = true;
+    LightEffectFlags m_lightEffects{};
     int m_pendingMacroButton = -1;
     bool m_pendingMacro = false;
     std::set<int> m_readTypes;

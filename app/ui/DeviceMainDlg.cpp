@@ -202,7 +202,7 @@ void DeviceMainDlg::InitUI(CRect client)
     }
     for (const PageEntry& entry : kPageTable) {
         PageSlot slot{entry.panelId, entry.make()};
-        slot.panel = static_cast<MTabLayout*>(GetControl(entry.panelId));
+        slot.panel = static_cast<MTabLayout*>(Control(entry.panelId));
         if (slot.panel) slot.page->Build(*slot.panel, m_context);
         m_pages.push_back(std::move(slot));
     }
@@ -289,7 +289,7 @@ void DeviceMainDlg::BuildTabs()
     tabs->SetItemWidth(70, 0, 0);
     tabs->SetItemHeight(70, 0, 0);
     for (const TabEntry& tab : kTabTable)
-        tabs->InsertItem(tab.itemId, LanguageText(tab.textId), tab.icon, GetControl(tab.panelId), 4, 0);
+        tabs->InsertItem(tab.itemId, LanguageText(tab.textId), tab.icon, Control(tab.panelId), 4, 0);
 }
 
 DUI::MControl* DeviceMainDlg::Control(unsigned id)
@@ -297,9 +297,10 @@ DUI::MControl* DeviceMainDlg::Control(unsigned id)
     return GetControl(id);
 }
 
+
 void DeviceMainDlg::Show(unsigned id, bool visible)
 {
-    if (MControl* c = GetControl(id)) {
+    if (MControl* c = Control(id)) {
         if ((c->IsVisible() != 0) == visible) return;
         c->SetVisible(visible ? 1 : 0);
         c->UpdateControl(1, 1);
@@ -308,21 +309,21 @@ void DeviceMainDlg::Show(unsigned id, bool visible)
 
 CDeviceList* DeviceMainDlg::DeviceList()
 {
-    return dynamic_cast<CDeviceList*>(GetControl(mainids::DeviceList));
+    return dynamic_cast<CDeviceList*>(Control(mainids::DeviceList));
 }
 
 void DeviceMainDlg::ApplyTexts()
 {
     for (const TextEntry& entry : kTextTable) {
-        MControl* c = GetControl(entry.id);
+        MControl* c = Control(entry.id);
         if (!c) continue;
         if (entry.tooltip)
             c->SetTooltip(LanguageText(entry.textId));
         else if (auto* font = dynamic_cast<MControlFont*>(c))
             font->SetTitle(LanguageText(entry.textId));
     }
-    if (auto* footer = dynamic_cast<MControlFont*>(GetControl(FooterText))) footer->SetTitle(FooterLine());
-    if (auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip)))
+    if (auto* footer = dynamic_cast<MControlFont*>(Control(FooterText))) footer->SetTitle(FooterLine());
+    if (auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip)))
         for (int i = 0; i < int(std::size(kTabTable)); ++i)
             tabs->SetItemText(i, LanguageText(kTabTable[i].textId));
     UpdateConnectionTitle(m_session.connectionMode);
@@ -333,14 +334,14 @@ void DeviceMainDlg::ApplyTexts()
 
 void DeviceMainDlg::UISize(CRect client)
 {
-    if (!m_built || !GetControl(Logo)) return;
+    if (!m_built || !Control(Logo)) return;
     ws::Size picture;
-    if (auto* mouse = dynamic_cast<MPicture*>(GetControl(MousePicture)))
+    if (auto* mouse = dynamic_cast<MPicture*>(Control(MousePicture)))
         picture = ws::Size(mouse->GetPictureWidth(), mouse->GetPictureHeight());
     const MainLayout layout = MainLayout::Compute(client, picture);
     for (const auto& [id, rect] : layout.rect)
-        if (MControl* c = GetControl(id)) c->SetRect(rect);
-    if (auto* maximize = dynamic_cast<CImageButton*>(GetControl(MaximizeButton)))
+        if (MControl* c = Control(id)) c->SetRect(rect);
+    if (auto* maximize = dynamic_cast<CImageButton*>(Control(MaximizeButton)))
         maximize->SetImage(IsZoomed() ? L"sysbtn_restore.png" : L"sysbtn_maximize.png", 4);
     for (PageSlot& slot : m_pages)
         slot.page->Layout(client, layout.scale);
@@ -350,19 +351,19 @@ int DeviceMainDlg::OnSize(UINT type, int cx, int cy)
 {
     MDialog::OnSize(type, cx, cy);
     // Only the caption bar drags the window.
-    if (MControl* caption = GetControl(CaptionBar)) SetCaptionRect(caption->GetRect());
+    if (MControl* caption = Control(CaptionBar)) SetCaptionRect(caption->GetRect());
     return 0;
 }
 
 bool DeviceMainDlg::SettingsShown()
 {
-    MControl* settings = GetControl(SettingsPanel);
+    MControl* settings = Control(SettingsPanel);
     return settings && settings->IsVisible();
 }
 
 void DeviceMainDlg::SelectTab(int tabIndex)
 {
-    auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip));
+    auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip));
     if (!tabs) return;
     if (tabs->GetSelectItem() == tabIndex)
         OnMessage(TabStrip, NOTIFY_PRESS, unsigned(tabIndex), 0); // the same tab again: the view still resets
@@ -377,13 +378,14 @@ void DeviceMainDlg::OpenSettingsPage()
     // What the home view shows over its panel would lie over the page and take its clicks.
     m_hiddenUnderSettings.clear();
     for (unsigned id : kHomeViewOverlays)
-        if (MControl* c = GetControl(id); c && c->IsVisible()) {
+        if (MControl* c = Control(id); c && c->IsVisible()) {
             m_hiddenUnderSettings.push_back(id);
             Show(id, false);
         }
     Show(SettingsPanel, true);
     for (PageSlot& slot : m_pages)
         if (slot.panelId == SettingsPanel) slot.page->Load();
+    platform::Trace(3, "window: settings page shown");
 }
 
 void DeviceMainDlg::CloseSettingsPage()
@@ -395,6 +397,7 @@ void DeviceMainDlg::CloseSettingsPage()
     for (unsigned id : m_hiddenUnderSettings)
         Show(id, true);
     m_hiddenUnderSettings.clear();
+    platform::Trace(3, "window: settings page closed");
     // Back to the view under it: the device pages show their strip again.
     if (m_currentPage != HomeTab) {
         Show(TabBackground, true);
@@ -410,6 +413,7 @@ void DeviceMainDlg::ChooseListedDevice()
     if (!list) return;
     HidDeviceManager& device = HidDeviceManager::Instance();
     const int type = list->GetSelectDevice();
+    platform::Trace(3, "window: device %d chosen", type);
     device.SetCurrentDeviceType(type);
     if (type != m_session.selectedDevice && type > 0) {
         m_session.selectedDevice = type;
@@ -443,23 +447,23 @@ void DeviceMainDlg::ConfigureForModel()
 {
     const DeviceDescription* description = m_session.description.get();
     if (!description) return;
-    if (auto* picture = dynamic_cast<MPicture*>(GetControl(MousePicture))) {
+    if (auto* picture = dynamic_cast<MPicture*>(Control(MousePicture))) {
         picture->SetImage(description->picture, 1);
         UISize(m_rcClient);
     }
-    if (auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip)))
+    if (auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip)))
         tabs->SetItemVisible(kLightingTabIndex, description->hasLighting ? 1 : 0);
 }
 
 void DeviceMainDlg::UpdateConnectionTitle(int connectionMode)
 {
-    if (auto* state = dynamic_cast<MControlFont*>(GetControl(ConnectionState)))
+    if (auto* state = dynamic_cast<MControlFont*>(Control(ConnectionState)))
         state->SetTitle(LanguageText(ConnectionTitleId(connectionMode)));
 }
 
 void DeviceMainDlg::ShowProfileName()
 {
-    auto* button = dynamic_cast<MControlFont*>(GetControl(ProfileButton));
+    auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
     if (!button) return;
     std::wstring name;
     if (m_session.profile > 0 && m_store.IsDatabaseOpen() && m_store.GetProfileName(m_session.profile, name))
@@ -470,14 +474,14 @@ void DeviceMainDlg::ShowProfileName()
 
 void DeviceMainDlg::ShowDeviceView(int connectionMode)
 {
-    CDeviceList* list = DeviceList();
     if (connectionMode == 0 || connectionMode == 1) {
         UpdateConnectionTitle(connectionMode);
         for (unsigned id :
              {ConnectionState, ProfileButton, RestoreDefaultsButton, NoDeviceFrame, NoDeviceText})
             Show(id, false);
         Show(HomePanel, true);
-        Show(mainids::DeviceList, true);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, true);
         SelectTab(0);
     } else {
         UpdateConnectionTitle(-1);
@@ -485,10 +489,10 @@ void DeviceMainDlg::ShowDeviceView(int connectionMode)
         Show(HomePanel, true);
         Show(NoDeviceFrame, true);
         Show(NoDeviceText, true);
-        Show(mainids::DeviceList, false);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, false);
         if (SettingsShown()) CloseSettingsPage();
     }
-    (void)list;
 }
 
 void DeviceMainDlg::ApplyDeviceUpdates()
@@ -523,6 +527,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         m_session.connectionMode = u.a;
         m_session.connected = u.a >= 0;
         ShowDeviceView(u.a);
+        platform::Trace(3, "window: view %d", u.a);
         if (u.a < 0) m_session.settled = true;
         break;
     case DeviceUpdateKind::DevicePresent:
@@ -530,6 +535,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
         if (!m_session.present) m_session.settled = true;
         break;
     case DeviceUpdateKind::DeviceInformation:
+        platform::Trace(3, "window: device %d ready", u.a);
         m_session.releaseNumber = u.b;
         m_session.profile = m_worker->State().profile;
         m_session.connected = true;
@@ -539,13 +545,13 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
     case DeviceUpdateKind::ShowEmptyState:
         Show(NoDeviceFrame, u.a != 0);
         Show(NoDeviceText, u.a != 0);
-        Show(mainids::DeviceList, u.a == 0);
+        for (unsigned id : {mainids::DeviceList, PreviousDevice, NextDevice})
+            Show(id, u.a == 0);
         break;
     case DeviceUpdateKind::BatteryInfo:
         m_session.battery = u.a;
         m_session.charging = u.b;
-        if (auto* battery = dynamic_cast<BatteryCtrl*>(GetControl(Battery)))
-            battery->SetBatteryInfo(u.a, u.b);
+        if (auto* battery = dynamic_cast<BatteryCtrl*>(Control(Battery))) battery->SetBatteryInfo(u.a, u.b);
         m_shell.OnBattery(u.a, u.b == 1, m_session.connectionMode == 1);
         break;
     case DeviceUpdateKind::DeviceBattery:
@@ -600,6 +606,7 @@ void DeviceMainDlg::EndProgram()
 {
     if (m_ended) return;
     m_ended = true;
+    platform::Trace(3, "window: leaving the program");
     m_shell.HideTray();
     StopWorker();
     m_observer.SetTarget(0, 0);
@@ -618,11 +625,14 @@ void DeviceMainDlg::CloseByExitMode()
         return;
     }
     // Kept running: in the tray where there is one, else on the task bar.
-    ShowWindow(m_shell.TrayAvailable() ? SW_HIDE : SW_MINIMIZE);
+    const bool tray = m_shell.TrayAvailable();
+    platform::Trace(3, "window: closed to the %s", tray ? "tray" : "task bar");
+    ShowWindow(tray ? SW_HIDE : SW_MINIMIZE);
 }
 
 void DeviceMainDlg::Raise()
 {
+    platform::Trace(3, "window: raised");
     ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOWNORMAL);
     ws::SetForegroundWindow(m_hWnd);
     BringToTop();
@@ -634,7 +644,7 @@ void DeviceMainDlg::OnProfileButton()
         m_dialogs.ShowMessageBox(LanguageText(576), LanguageText(57));
         return;
     }
-    MControl* button = GetControl(ProfileButton);
+    MControl* button = Control(ProfileButton);
     if (!button) return;
     CRect screen = button->GetRect();
     ClientToScreen(screen);
@@ -656,10 +666,9 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
         return;
     }
     if (wParam == ProfileDlg::Export) {
-        auto* button = dynamic_cast<MControlFont*>(GetControl(ProfileButton));
-        ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile,
-                                          m_session.profile, button ? button->GetTitle() : std::wstring(),
-                                          hasLighting);
+        auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
+        ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile, m_session.profile,
+                                          button ? button->GetTitle() : std::wstring(), hasLighting);
         return;
     }
     const int profile = int(lParam);
@@ -684,7 +693,7 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
     switch (id) {
     case TabStrip: {
         if (SettingsShown()) CloseSettingsPage();
-        auto* tabs = dynamic_cast<MTabCtrl*>(GetControl(TabStrip));
+        auto* tabs = dynamic_cast<MTabCtrl*>(Control(TabStrip));
         const int item = tabs ? int(tabs->GetItemID(int(wParam))) : HomeTab;
         if (m_currentPage == HomeTab)
             Show(MousePicture, m_session.description && !m_session.description->picture.empty());
@@ -698,6 +707,7 @@ int DeviceMainDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, int lP
             m_lastDeviceTab = int(wParam);
             m_currentPage = item;
         }
+        platform::Trace(3, "window: page %d", m_currentPage);
         return 1;
     }
     case CloseButton:

@@ -71,6 +71,8 @@ public:
     bool SettingsShown();
     Page* PageAt(size_t index) { return index < m_pages.size() ? m_pages[index].page.get() : nullptr; }
     DUI::CDeviceList* DeviceList();
+    // A control of the window or of a page by id (pages' controls included).
+    DUI::MControl* Control(unsigned id);
     int PaintCount() const { return m_paints; }
 
     // MDialog
@@ -103,7 +105,6 @@ private:
     void StopWorker();
     void Raise();
     void Show(unsigned id, bool visible);
-    DUI::MControl* Control(unsigned id);
 
     SettingsStore& m_store;
     Dialogs& m_dialogs;

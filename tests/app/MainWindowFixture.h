@@ -96,12 +96,12 @@ protected:
 
     bool Visible(unsigned id)
     {
-        DUI::MControl* c = dlg->GetControl(id);
+        DUI::MControl* c = dlg->Control(id);
         return c && c->IsVisible() && c->IsParentVisible();
     }
     std::wstring Title(unsigned id)
     {
-        auto* c = dynamic_cast<DUI::MControlFont*>(dlg->GetControl(id));
+        auto* c = dynamic_cast<DUI::MControlFont*>(dlg->Control(id));
         return c ? c->GetTitle() : L"";
     }
     // A real click (press and release) at a client point.
@@ -115,7 +115,7 @@ protected:
     }
     void ClickControl(unsigned id)
     {
-        DUI::MControl* c = dlg->GetControl(id);
+        DUI::MControl* c = dlg->Control(id);
         ASSERT_NE(c, nullptr) << id;
         Click(c->GetRect().CenterPoint());
     }

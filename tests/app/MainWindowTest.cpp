@@ -14,7 +14,7 @@ namespace {
 
 DUI::MTabCtrl* Tabs(DeviceMainDlg& dlg)
 {
-    return dynamic_cast<DUI::MTabCtrl*>(dlg.GetControl(TabStrip));
+    return dynamic_cast<DUI::MTabCtrl*>(dlg.Control(TabStrip));
 }
 
 TEST_F(MainWindowFixture, StartUpShowsTheHomePageWithTheMouseCard)
@@ -200,7 +200,7 @@ TEST_F(MainWindowFixture, DevicePageShowsTheFirmwareCheck)
     Start();
     ClickSelectedCard();
     auto line = [&] { return Title(DevicePage::FirmwareLine); };
-    auto updateEnabled = [&] { return dlg->GetControl(DevicePage::FirmwareUpdate)->IsEnabled() != 0; };
+    auto updateEnabled = [&] { return dlg->Control(DevicePage::FirmwareUpdate)->IsEnabled() != 0; };
     // Before any answer the line names the mouse's own version; nothing claims it is current.
     EXPECT_NE(line(), LanguageText(580));
     EXPECT_NE(line().find(L"V"), std::wstring::npos);
@@ -230,6 +230,47 @@ TEST_F(MainWindowFixture, ModelOptionWinsWhenThatModelIsConnected)
     ClickSelectedCard();
     // The Talon has no lighting: its tab is gone.
     EXPECT_EQ(Tabs(*dlg)->GetItemVisible(4), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, AMouseThatMayNotBeOpenedIsNamedInTheNotice)
+{
+    Start("access=0");
+    EXPECT_TRUE(Visible(NoDeviceText));
+    EXPECT_FALSE(Visible(PreviousDevice));
+    EXPECT_NE(Title(NoDeviceText).find(L"attached but not accessible"), std::wstring::npos);
+    // The notice grows to hold the command line.
+    EXPECT_GT(dlg->Control(NoDeviceFrame)->GetRect().Width(), 500);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, EveryPageKeepsTheContractAndStaysInsideItsPanel)
+{
+    Start();
+    ClickSelectedCard();
+    for (size_t i = 0; Page* page = dlg->PageAt(i); ++i) {
+        EXPECT_FALSE(page->OnMessage(9999, DUI::NOTIFY_CLICK, 0, 0)) << i;
+        page->Load();
+        page->OnLanguageChanged();
+    }
+    for (unsigned panelId : {HomePanel, ButtonPanel, DpiPanel, MacroPanel, LightingPanel, DevicePanel, SettingsPanel}) {
+        DUI::MControl* panel = dlg->Control(panelId);
+        ASSERT_NE(panel, nullptr) << panelId;
+        const DUI::CRect area = panel->GetRect();
+        EXPECT_FALSE(area.IsRectEmpty()) << panelId;
+        for (DUI::MControl* c : panel->GetControls()) {
+            const DUI::CRect r = c->GetRect();
+            if (r.IsRectEmpty()) continue; // not laid out (the key-edit panel of a later page)
+            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom)
+                << "control " << c->GetControlID() << " of panel " << panelId;
+        }
+    }
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST_F(MainWindowFixture, ThePopupAboveTheButtonMakesTheChosenProfileActiveAndWr
         Settle();
 
     dialog_tests::OwnerWindow timer;
-    CRect button = dlg->GetControl(ProfileButton)->GetRect();
+    CRect button = dlg->Control(ProfileButton)->GetRect();
     dlg->ClientToScreen(button);
     const CRect popup = ProfileDlg::RectAboveButton(button);
     CRect shown;

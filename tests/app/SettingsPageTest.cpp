@@ -28,7 +28,7 @@ protected:
     }
     int Checked(unsigned id)
     {
-        auto* c = dynamic_cast<CCheckButton*>(dlg->GetControl(id));
+        auto* c = dynamic_cast<CCheckButton*>(dlg->Control(id));
         return c ? c->GetCheck() : -1;
     }
     std::string Entry()
@@ -49,7 +49,7 @@ protected:
 TEST_F(SettingsPageFixture, EveryLanguageSwitchesEveryTextAndBack)
 {
     Open();
-    auto* list = dynamic_cast<MComboBox*>(dlg->GetControl(SettingsPage::LanguageList));
+    auto* list = dynamic_cast<MComboBox*>(dlg->Control(SettingsPage::LanguageList));
     ASSERT_NE(list, nullptr);
     const std::vector<int> offered = SettingsPage::OfferedLanguages();
     ASSERT_EQ(list->GetItemCount(), int(offered.size()));
@@ -85,13 +85,13 @@ TEST_F(SettingsPageFixture, StartWithTheSessionWritesAndRemovesTheEntry)
 {
     Open();
     EXPECT_EQ(Checked(SettingsPage::StartWithSession), 0);
-    EXPECT_FALSE(dlg->GetControl(SettingsPage::StartInTray)->IsEnabled());
+    EXPECT_FALSE(dlg->Control(SettingsPage::StartInTray)->IsEnabled());
 
     ClickControl(SettingsPage::StartWithSession);
     EXPECT_NE(Entry().find("Exec=" + AutostartEntry::QuotedExecArgument(AutostartEntry::RunningProgram()) +
                            " -autorun\n"),
               std::string::npos);
-    EXPECT_TRUE(dlg->GetControl(SettingsPage::StartInTray)->IsEnabled());
+    EXPECT_TRUE(dlg->Control(SettingsPage::StartInTray)->IsEnabled());
 
     ClickControl(SettingsPage::StartInTray);
     EXPECT_NE(Entry().find(" -autorun -hide\n"), std::string::npos);
@@ -100,7 +100,7 @@ TEST_F(SettingsPageFixture, StartWithTheSessionWritesAndRemovesTheEntry)
     ClickControl(SettingsPage::StartWithSession);
     EXPECT_FALSE(AutostartEntry(platform::DeviceName()).Exists());
     EXPECT_EQ(Checked(SettingsPage::StartInTray), 0);
-    EXPECT_FALSE(dlg->GetControl(SettingsPage::StartInTray)->IsEnabled());
+    EXPECT_FALSE(dlg->Control(SettingsPage::StartInTray)->IsEnabled());
     EXPECT_EQ(Registry(L"autorun_minimize"), L"0");
     EXPECT_EQ(Title(SettingsPage::StatusText), L"");
 
@@ -124,7 +124,7 @@ TEST_F(SettingsPageFixture, RestoreWithoutADeviceSaysSo)
 {
     Open(false);
     EXPECT_TRUE(Visible(SettingsPage::RestoreButton));
-    EXPECT_TRUE(dlg->GetControl(SettingsPage::RestoreButton)->IsEnabled());
+    EXPECT_TRUE(dlg->Control(SettingsPage::RestoreButton)->IsEnabled());
     dlg->OnMessage(SettingsPage::RestoreButton, NOTIFY_CLICK, 0, 0);
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     dialogs.boxes.clear();

@@ -491,6 +491,37 @@ TEST_F(TaskWorker, FactoryResetRestoresMouseAndStore)
               (std::vector<std::string>{"buttons", "macros", "performance", "lighting", "first button"}));
 }
 
+// The window builds a profile's lighting records later, on its own thread; the worker must not
+// wait for that: a first read takes the mouse's lighting and a factory reset sends the
+// restored default effect.
+TEST_F(TaskWorker, LightingIsReadIntoAndResetFromRecordsTheWorkerMakesItself)
+{
+    LightEffectFlags offered{};
+    offered[0] = offered[2] = true; // modes 1 and 3
+    worker.SetLightEffects(offered);
+    SimMemory m = sim.Memory();
+    m.lightMode = 3;
+    m.lightBrightSpeed = 0x21; // brightness 2, speed 1
+    sim.SetMemory(m);
+
+    worker.Enqueue(2);
+    Drain();
+    const int profile = worker.State().profile;
+    LightRecord steady;
+    ASSERT_TRUE(store.GetLightRecord(profile, 3, steady));
+    EXPECT_EQ(steady.brightness, 2);
+    EXPECT_EQ(steady.speed, 1);
+    EXPECT_EQ(store.GetActiveLightMode(profile), 3);
+
+    sim.ClearWritten();
+    worker.Enqueue(20);
+    Drain();
+    ASSERT_FALSE(CommandCodes().empty());
+    EXPECT_EQ(CommandCodes().back(), 0x05);
+    EXPECT_EQ(sim.Memory().lightMode, 1) << "the restored records make the first effect active";
+    EXPECT_EQ(sim.Memory().lightBrightSpeed, 0x42) << "with its default brightness 4 and speed 2";
+}
+
 TEST_F(TaskWorker, ResetsLayTheModelsDefaultsOverTheProfileBeforeSending)
 {
     worker.Enqueue(2);

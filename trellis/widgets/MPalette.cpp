@@ -155,6 +155,7 @@ int MPalette::OnControlMouseMove(unsigned flags, CPoint point)
     if (m_drag == Drag::Map) {
         if (!(flags & MK_LBUTTON) || !m_mapRect.PtInRect(point)) return 0;
         PickOnMap(point);
+        if (m_reportMapDrag) SendMessageW(NOTIFY_SCROLL, unsigned(GetSelectColor().value), 0);
     } else {
         PickOnStrip(point);
         SendMessageW(NOTIFY_COLOR_CHANGE, 0, 0);

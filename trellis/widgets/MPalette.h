@@ -31,6 +31,10 @@ public:
     int SetThumbImage(const std::wstring& fileName);
     void SetPalletHeight(int height);
     int GetPalletHeight() const { return m_paletteHeight; }
+    // Off by default: dragging on the map reports nothing until the release. An owner that
+    // shows the colour live (number boxes beside the palette) turns it on and then receives
+    // NOTIFY_SCROLL with the colour under the pointer on every move of such a drag.
+    void SetReportMapDrag(bool report) { m_reportMapDrag = report; }
     HslSteps GetHsl() const { return m_hsl; }
     COLORREF GetReportedColor() const { return m_selected; }
     CRect GetMapRect() const { return m_mapRect; }
@@ -68,6 +72,7 @@ private:
     int m_thumbWidth = 0;
     std::unique_ptr<platform::ui::Surface> m_picture;
     Drag m_drag = Drag::None;
+    bool m_reportMapDrag = false;
 };
 
 } // namespace DUI

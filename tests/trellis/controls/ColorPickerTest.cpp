@@ -167,3 +167,18 @@ TEST(LibraryPickers, HueBarSwatchRowAndColourWheel)
     EXPECT_EQ(wheel.GetMarker(), CPoint(180, 200));
     EXPECT_EQ(owner.Of(NOTIFY_COLOR_CHANGE).size(), 1u);
 }
+
+TEST(Palette, AnOwnerThatAsksForItSeesTheColourWhileTheMapIsDragged)
+{
+    PaletteFixture f;
+    f.palette.SetReportMapDrag(true);
+    f.palette.OnLButtonDown(0, CPoint(10, 10));
+    f.palette.OnMouseMove(MK_LBUTTON, CPoint(140, 100));
+    const unsigned dragged = f.palette.GetSelectColor().value;
+    f.palette.OnMouseMove(MK_LBUTTON, CPoint(400, 100)); // off the map: not followed
+    f.palette.OnLButtonUp(0, CPoint(400, 100));
+    const std::vector<Event> expected = {{226, NOTIFY_COLOR_CHANGE, HslToRgb(HslSteps{0, 200, 20}).value, 0},
+                                         {226, NOTIFY_SCROLL, dragged, 0},
+                                         {226, NOTIFY_CLICK, dragged, 0}};
+    EXPECT_EQ(f.owner.events, expected);
+}

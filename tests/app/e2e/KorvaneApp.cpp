@@ -1,0 +1,253 @@
+#include "app/e2e/KorvaneApp.h"
+
+#include "app/ui/MainIds.h"
+#include "app/ui/MainLayout.h"
+#include "trellis/widgets/CDeviceList.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace korvane::test {
+
+namespace {
+
+// The product name of config.xml: the window's title and the settings folders' name.
+const char* kProductName = "Korvane";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string ToUtf8(const std::wstring& w)
+{
+    std::string out;
+    for (wchar_t c : w)
+        out += char(c); // setting names and values are ASCII
+    return out;
+}
+
+} // namespace
+
+KorvaneApp::KorvaneApp(std::string scenario) : m_scenario(std::move(scenario))
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data())) m_home = pattern;
+    for (const char* sub : {"/config", "/data", "/runtime"})
+        std::filesystem::create_directories(m_home + sub);
+    chmod((m_home + "/runtime").c_str(), 0700);
+    // One program on the display at a time (see the header).
+    const char* display = std::getenv("DISPLAY");
+    const std::string lockPath = std::filesystem::temp_directory_path().string() + "/korvane-e2e-display" +
+                                 (display ? display : "none") + ".lock";
+    m_lock = open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (m_lock >= 0) flock(m_lock, LOCK_EX);
+}
+
+KorvaneApp::~KorvaneApp()
+{
+    if (m_pid > 0 && Running()) {
+        kill(m_pid, SIGKILL);
+        WaitForExit(Ms(5000));
+    }
+    std::error_code ec;
+    if (!m_home.empty()) std::filesystem::remove_all(m_home, ec);
+    if (m_lock >= 0) close(m_lock);
+}
+
+std::vector<std::string> KorvaneApp::Environment() const
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == "HOME" || name.rfind("XDG_", 0) == 0) continue;
+        env.push_back(entry);
+    }
+    env.push_back("HOME=" + m_home);
+    env.push_back("XDG_CONFIG_HOME=" + m_home + "/config");
+    env.push_back("XDG_DATA_HOME=" + m_home + "/data");
+    env.push_back("XDG_RUNTIME_DIR=" + m_home + "/runtime");
+    return env;
+}
+
+pid_t KorvaneApp::Spawn(const std::vector<std::string>& args) const
+{
+    const std::string program = std::string(KORVANE_RUNTIME_DIR) + "/korvane";
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = Environment();
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
+{
+    if (!m_x.Ok() || m_home.empty()) return false;
+    std::vector<std::string> args = {m_scenario.empty() ? "--simulate" : "--simulate=" + m_scenario,
+                                     "--wire-log=" + m_home + "/wire.log", "--trace=" + m_home + "/trace.log"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    m_status.reset();
+    m_pid = Spawn(args);
+    if (m_pid <= 0) return false;
+    const auto window = m_x.FindWindow(kProductName, m_pid, timeout);
+    if (!window) return false;
+    m_window = *window;
+    // Start-up has settled once the mouse is ready or the window knows there is none.
+    return XTestDriver::WaitFor(
+        [this] {
+            for (const std::string& line : TraceLines())
+                if (line.find("window: device") != std::string::npos && line.find("ready") != std::string::npos)
+                    return true;
+                else if (line.find("window: view -1") != std::string::npos)
+                    return true;
+            return false;
+        },
+        timeout);
+}
+
+int KorvaneApp::RunAnother(const std::vector<std::string>& args, Ms timeout)
+{
+    const pid_t pid = Spawn(args);
+    if (pid <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(Ms(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+void KorvaneApp::Click(int clientX, int clientY)
+{
+    const auto rect = m_x.WindowRect(m_window);
+    if (!rect) return;
+    m_x.Click(rect->x + clientX, rect->y + clientY);
+    m_x.Flush();
+}
+
+void KorvaneApp::ClickControlOfLayout(unsigned id)
+{
+    const auto rect = m_x.WindowRect(m_window);
+    if (!rect) return;
+    const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, rect->width, rect->height));
+    const platform::ui::Rect r = layout.rect.at(id);
+    Click(r.CenterPoint().x, r.CenterPoint().y);
+}
+
+void KorvaneApp::ClickTab(int tabIndex)
+{
+    // The strip's 70-pixel tabs follow one another a pixel apart (a hidden tab leaves no gap).
+    const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, 1300, 788));
+    const platform::ui::Rect strip = layout.rect.at(mainids::TabStrip);
+    Click(strip.left + 35, strip.top + tabIndex * 71 + 35);
+}
+
+void KorvaneApp::ChooseDevice()
+{
+    // One online mouse: its card is centred in the list.
+    const auto rect = m_x.WindowRect(m_window);
+    if (!rect) return;
+    const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, rect->width, rect->height));
+    const platform::ui::Rect list = layout.rect.at(mainids::DeviceList);
+    const auto cards = DUI::CDeviceList::LayoutCards(list.Width(), list.Height(), 1);
+    Click(list.left + cards[0].CenterPoint().x, list.top + cards[0].CenterPoint().y);
+}
+
+std::vector<std::string> KorvaneApp::TraceLines() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(m_home + "/trace.log"));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool KorvaneApp::WaitForTrace(const std::string& text, size_t skip, Ms timeout) const
+{
+    return XTestDriver::WaitFor(
+        [&] {
+            const std::vector<std::string> lines = TraceLines();
+            for (size_t i = skip; i < lines.size(); ++i)
+                if (lines[i].find(text) != std::string::npos) return true;
+            return false;
+        },
+        timeout);
+}
+
+std::string KorvaneApp::WireLog() const
+{
+    return ReadFile(m_home + "/wire.log");
+}
+
+int KorvaneApp::Setting(const std::wstring& name) const
+{
+    std::istringstream in(ReadFile(m_home + "/config/" + kProductName + "/registry.conf"));
+    const std::string key = ToUtf8(name) + "=";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::atoi(line.c_str() + key.size());
+    return 0;
+}
+
+void KorvaneApp::SetSetting(const std::wstring& name, const std::wstring& value) const
+{
+    const std::string folder = m_home + "/config/" + kProductName;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/registry.conf", std::ios::app) << ToUtf8(name) << "=" << ToUtf8(value) << "\n";
+}
+
+std::string KorvaneApp::DatabasePath(const std::wstring& model) const
+{
+    return m_home + "/data/" + kProductName + " Files/db/" + ToUtf8(model) + "_data.db";
+}
+
+bool KorvaneApp::Running()
+{
+    if (m_pid <= 0 || m_status) return false;
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return true;
+}
+
+int KorvaneApp::WaitForExit(Ms timeout)
+{
+    XTestDriver::WaitFor([this] { return !Running(); }, timeout);
+    return m_status ? *m_status : -1;
+}
+
+void KorvaneApp::Signal(int signal)
+{
+    if (m_pid > 0 && Running()) kill(m_pid, signal);
+}
+
+} // namespace korvane::test
