@@ -276,13 +276,10 @@ void MacroPage::Build(MTabLayout& panel, PageContext& context)
     OnLanguageChanged();
 }
 
-void MacroPage::Layout(const CRect&, float)
+std::vector<std::pair<unsigned, CRect>> MacroPage::ControlRects(const CRect& a)
 {
-    if (!m_panel) return;
-    const CRect a = m_panel->GetRect();
-    auto place = [this](unsigned id, const CRect& r) {
-        if (MControl* c = Control(id)) c->SetRect(r);
-    };
+    std::vector<std::pair<unsigned, CRect>> rects;
+    auto place = [&rects](unsigned id, const CRect& r) { rects.emplace_back(id, r); };
     constexpr int kCaption = 50, kGap = 16, kButtonHeight = 34;
     place(Background, a);
     place(Caption, CRect(a.left, a.top, a.right, a.top + kCaption));
@@ -342,6 +339,14 @@ void MacroPage::Layout(const CRect&, float)
     place(ValueLabel, CRect(x, e + 72, r, e + 96));
     place(EventValue, CRect(x, e + 100, r, e + 132));
     place(EventButton, CRect(x, e + 100, r, e + 132));
+    return rects;
+}
+
+void MacroPage::Layout(const CRect&, float)
+{
+    if (!m_panel) return;
+    for (const auto& [id, rect] : ControlRects(m_panel->GetRect()))
+        if (MControl* c = Control(id)) c->SetRect(rect);
 }
 
 void MacroPage::OnLanguageChanged()
@@ -699,8 +704,8 @@ void MacroPage::OnRecorded(const InputEvent& event, std::optional<ws::Point> scr
     }
     CRecordList* list = EventList();
     if (!list) return;
-    const MacroRecording::Step step =
-        m_recording.Record(event, platform::GetClock().NowMs(), list->GetEventCount());
+    const int64_t at = event.timeMs ? event.timeMs : platform::GetClock().NowMs();
+    const MacroRecording::Step step = m_recording.Record(event, at, list->GetEventCount());
     for (const RecordedRow& row : step.rows)
         AddRecordedRow(row);
     if (step.stop) StopRecording(true);

@@ -11,6 +11,8 @@
 #include "trellis/core/MWindow.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace DUI {
 class MacroList;
@@ -105,6 +107,9 @@ public:
     static constexpr int kInsertLimit = 200;
 
     ~MacroPage() override;
+
+    // Where each control goes in the page's panel rectangle (window coordinates).
+    static std::vector<std::pair<unsigned, DUI::CRect>> ControlRects(const DUI::CRect& panel);
 
     void Build(DUI::MTabLayout& panel, PageContext& context) override;
     void Layout(const DUI::CRect& client, float scale) override;

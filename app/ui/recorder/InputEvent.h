@@ -2,6 +2,7 @@
 // One key or button event as the recorder reports it, whichever source it came from (our own
 // windows or the whole display), already in the codes the store keeps: Windows virtual-key
 // codes for keys and the macro button codes for mouse buttons.
+#include <cstdint>
 #include <string>
 
 enum class InputKind
@@ -28,6 +29,10 @@ struct InputEvent
     bool up = false;
     int code = 0; // virtual key, or MacroButton
     std::wstring name;
+    // When it happened on the process clock (platform::GetClock), 0 when that is "now": the
+    // display's events carry the time they were read, so a busy window thread does not stretch
+    // the delays between them.
+    int64_t timeMs = 0;
 };
 
 // "LB", "RB", "MB", "Backward", "Forward"; empty for other codes.

@@ -2,6 +2,7 @@
 
 #include "app/ui/recorder/KeyNames.h"
 #include "app/ui/recorder/XKeyCodes.h"
+#include "platform/Clock.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -73,9 +74,10 @@ bool InputRecorder::OnWindowMessage(unsigned msg, ws::WParam wParam, ws::LParam 
 {
     if (!m_window) return false;
     if (msg == XInputSource::kMessage) {
-        const XInputSource::Decoded d = XInputSource::Unpack(wParam, lParam);
+        const XInputSource::Decoded d = XInputSource::Unpack(wParam, lParam, platform::GetClock().NowMs());
         InputEvent e;
         e.up = d.up;
+        e.timeMs = d.timeMs;
         if (d.kind == int(InputKind::Keyboard)) {
             e.kind = InputKind::Keyboard;
             e.code = XKeyCodeToVirtualKey(d.detail);

@@ -1,6 +1,7 @@
 #include "app/ui/recorder/XInputSource.h"
 
 #include "app/ui/recorder/InputEvent.h"
+#include "platform/Clock.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -10,10 +11,12 @@
 
 namespace ws = platform::ui;
 
-ws::WParam XInputSource::PackEvent(int kind, bool up, int detail)
+static_assert(sizeof(ws::WParam) >= 8, "the event's time travels in the upper half of wParam");
+
+ws::WParam XInputSource::PackEvent(int kind, bool up, int detail, int64_t timeMs)
 {
     return ws::WParam(unsigned(kind) & 0xFF) | (ws::WParam(up ? 1 : 0) << 8) |
-           (ws::WParam(unsigned(detail)) << 16);
+           (ws::WParam(unsigned(detail) & 0xFFFF) << 16) | (ws::WParam(uint32_t(timeMs)) << 32);
 }
 
 ws::LParam XInputSource::PackPoint(int x, int y)
@@ -21,9 +24,12 @@ ws::LParam XInputSource::PackPoint(int x, int y)
     return ws::LParam(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
 
-XInputSource::Decoded XInputSource::Unpack(ws::WParam wParam, ws::LParam lParam)
+XInputSource::Decoded XInputSource::Unpack(ws::WParam wParam, ws::LParam lParam, int64_t nowMs)
 {
     Decoded d;
+    // The event was read before now: step back by the distance of the low 32 bits.
+    const uint32_t ago = uint32_t(nowMs) - uint32_t(wParam >> 32);
+    d.timeMs = nowMs - int64_t(ago);
     d.kind = int(wParam & 0xFF);
     d.up = ((wParam >> 8) & 1) != 0;
     d.detail = int((wParam >> 16) & 0xFFFF);
@@ -99,7 +105,8 @@ void XInputSource::Run(void* opaque, int opcode, ws::WindowId target)
                 XQueryPointer(display, root, &rootBack, &child, &x, &y, &wx, &wy, &buttons);
             }
             ws::PostMessage(target, kMessage,
-                            PackEvent(int(key ? InputKind::Keyboard : InputKind::Mouse), up, detail),
+                            PackEvent(int(key ? InputKind::Keyboard : InputKind::Mouse), up, detail,
+                                      platform::GetClock().NowMs()),
                             PackPoint(x, y));
         }
         if (poll(fds, 2, -1) < 0) continue;

@@ -4,14 +4,15 @@
 // private X connection and posts each to the target window as one message, in order.
 #include "platform/ui/WindowSystem.h"
 
-#include <atomic>
+#include <cstdint>
 #include <thread>
 
 class XInputSource
 {
 public:
-    // The message the events arrive as: wParam = kind | up << 8 | X key code or button << 16,
-    // lParam = the pointer's screen position, x in the low 16 bits and y in the next 16.
+    // The message the events arrive as: wParam = kind | up << 8 | X key code or button << 16 |
+    // the low 32 bits of the process clock's milliseconds when it was read << 32; lParam = the
+    // pointer's screen position, x in the low 16 bits and y in the next 16.
     static constexpr unsigned kMessage = 0x6B0;
 
     XInputSource() = default;
@@ -31,10 +32,12 @@ public:
         bool up = false;
         int detail = 0; // X key code or X button number
         platform::ui::Point screen;
+        int64_t timeMs = 0; // on the process clock
     };
-    static platform::ui::WParam PackEvent(int kind, bool up, int detail);
+    static platform::ui::WParam PackEvent(int kind, bool up, int detail, int64_t timeMs);
     static platform::ui::LParam PackPoint(int x, int y);
-    static Decoded Unpack(platform::ui::WParam wParam, platform::ui::LParam lParam);
+    // nowMs: the process clock now, to restore the time's high bits.
+    static Decoded Unpack(platform::ui::WParam wParam, platform::ui::LParam lParam, int64_t nowMs);
 
 private:
     void Run(void* display, int opcode, platform::ui::WindowId target);

@@ -5,6 +5,7 @@
 #include "app/ui/recorder/KeyNames.h"
 #include "app/ui/recorder/KeyboardLayout.h"
 #include "app/ui/recorder/WindowInputTranslator.h"
+#include "app/ui/recorder/XInputSource.h"
 #include "app/ui/recorder/XKeyCodes.h"
 #include "platform/ui/Messages.h"
 
@@ -314,6 +315,38 @@ TEST(KeyTranslationTest, OwnWindowMessagesBecomeEvents)
         EXPECT_EQ(e->name, m.name);
     }
     EXPECT_FALSE(t.Translate(WM_MOUSEMOVE, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeyTranslationTest, DisplayEventsTravelAsOneMessage)
+{
+    struct Case
+    {
+        int kind;
+        bool up;
+        int detail, x, y;
+        int64_t readAt, handledAt;
+    };
+    const Case cases[] = {
+        {2, false, 38, 0, 0, 1000, 1003},
+        {1, true, 9, -20, 1079, 5'000'000'000, 5'000'000'040},
+        // The clock's low 32 bits wrapped between reading and handling.
+        {1, false, 3, 1919, 3, 0x1FFFFFFF0, 0x200000010},
+    };
+    for (const Case& c : cases) {
+        const XInputSource::Decoded d =
+            XInputSource::Unpack(XInputSource::PackEvent(c.kind, c.up, c.detail, c.readAt),
+                                 XInputSource::PackPoint(c.x, c.y), c.handledAt);
+        EXPECT_EQ(d.kind, c.kind);
+        EXPECT_EQ(d.up, c.up);
+        EXPECT_EQ(d.detail, c.detail);
+        EXPECT_EQ(d.screen.x, c.x);
+        EXPECT_EQ(d.screen.y, c.y);
+        EXPECT_EQ(d.timeMs, c.readAt);
+    }
 }
 
 } // namespace
