@@ -39,9 +39,20 @@ struct RecordingDialogs : Dialogs
         fileRequests.push_back(request);
         return file;
     }
+    void ShowSavingTip() override { ++savingTips; }
+    void ShowDpiTip(int dpi) override { dpiTips.push_back(dpi); }
+    platform::ui::ColorRef ChooseColor(platform::ui::ColorRef current) override
+    {
+        colourAsked.push_back(current);
+        return colour;
+    }
     std::vector<Box> boxes;
     bool answer = true;
-    std::wstring file; // what the file dialogs answer (empty: cancelled)
+    int savingTips = 0;
+    std::vector<int> dpiTips;
+    std::vector<platform::ui::ColorRef> colourAsked;
+    platform::ui::ColorRef colour; // what the colour chooser answers (0: closed without a choice)
+    std::wstring file;             // what the file dialogs answer (empty: cancelled)
     std::vector<FileDialogRequest> fileRequests;
 };
 

@@ -13,6 +13,9 @@ namespace {
 
 constexpr Argb kCardFill = 0xFF231C14;
 constexpr Argb kLabelText = 0xFF050505;
+constexpr Argb kLightLabelText = 0xFFFFFFFF;
+// Bands darker than this (perceived brightness 0..255) get the light label.
+constexpr int kDarkBandLuma = 110;
 constexpr Argb kValueText = 0xFFFFFFFF;
 constexpr Argb kSelectedValueText = 0xFFFF1C14;
 constexpr int kCornerRadius = 10;
@@ -46,6 +49,14 @@ bool ReadNumber(const std::wstring& text, int& value)
     if (digits == 0) return false;
     value = int(number);
     return true;
+}
+
+// The stage label stays readable on any band: dark on light colours, white on dark ones.
+Argb LabelOn(Argb band)
+{
+    const int luma =
+        (299 * int((band >> 16) & 0xFF) + 587 * int((band >> 8) & 0xFF) + 114 * int(band & 0xFF)) / 1000;
+    return luma >= kDarkBandLuma ? kLabelText : kLightLabelText;
 }
 
 } // namespace
@@ -344,8 +355,8 @@ void DPIControl::DrawControl(HDC dc, CRect)
                               0, select, kOutlineWidth);
             wchar_t text[32];
             std::swprintf(text, 32, L"DPI %d", i + 1);
-            DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font, kLabelText,
-                     kTextCenter | kTextVCenter | kTextSingleLine);
+            DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font,
+                     LabelOn(band), kTextCenter | kTextVCenter | kTextSingleLine);
             std::swprintf(text, 32, L"%d", stages[size_t(i)].dpi);
             DrawText(s, CRect(x, y + kValueTop, x + w, y + h), text, font,
                      selected ? kSelectedValueText : kValueText,
