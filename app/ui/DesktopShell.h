@@ -20,6 +20,8 @@ public:
     {
     }
     virtual void HideTray() {}
+    // The language changed: the icon's menu follows it.
+    virtual void OnLanguageChanged() {}
     // Opens a link with the desktop's default handler.
     virtual void OpenUrl(const std::wstring& url) {}
     // Starts the desktop's mouse settings; false when none is known.

@@ -793,6 +793,7 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case LanguageRefresh:
         ApplyTexts();
+        m_shell.OnLanguageChanged();
         break;
     case WM_CLOSE:
         // The window system's close (a desktop's close action, Alt+F4) acts as the close button.

@@ -9,6 +9,11 @@ namespace {
 
 constexpr int kExitText = 12;
 
+std::vector<TrayMenuItem> TrayMenu()
+{
+    return {{Shell::kMenuExit, LanguageText(kExitText)}};
+}
+
 } // namespace
 
 ShellDesktop::~ShellDesktop()
@@ -26,7 +31,7 @@ void ShellDesktop::ShowTray(std::function<void()> activate, std::function<void()
     m_shell.OnTrayChanged(std::move(trayChanged));
     const std::wstring name = platform::DeviceName();
     const std::wstring icon = platform::FromUtf8(DUI::Manager::GetSkinFolder()) + L"logo/app_icon.png";
-    const std::vector<TrayMenuItem> menu = {{Shell::kMenuExit, LanguageText(kExitText)}};
+    const std::vector<TrayMenuItem> menu = TrayMenu();
     if (m_waitForTray) {
         m_shell.Start(name, icon, name, menu);
         return;
@@ -39,4 +44,10 @@ void ShellDesktop::HideTray()
 {
     if (m_starter.joinable()) m_starter.join();
     m_shell.Stop();
+}
+
+void ShellDesktop::OnLanguageChanged()
+{
+    // Before the icon is up (the first moment after start) the menu it starts with is kept.
+    m_shell.SetMenuTexts(TrayMenu());
 }

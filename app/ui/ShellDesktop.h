@@ -19,6 +19,7 @@ public:
     void ShowTray(std::function<void()> activate, std::function<void()> exitProgram,
                   std::function<void(bool shown)> trayChanged) override;
     void HideTray() override;
+    void OnLanguageChanged() override;
     void OpenUrl(const std::wstring& url) override { Shell::OpenUrl(url); }
     bool OpenMouseSettings() override { return Shell::OpenMouseSettings(); }
     void OnBattery(int level, bool charging, bool wireless) override

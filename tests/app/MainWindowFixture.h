@@ -62,7 +62,9 @@ struct RecordingShell : DesktopShell
     void OpenUrl(const std::wstring& url) override { urls.push_back(url); }
     void HideTray() override { ++trayHidden; }
     void OnBattery(int level, bool charging, bool wireless) override { batteries.push_back(level); }
+    void OnLanguageChanged() override { ++languageChanges; }
     bool tray = false;
+    int languageChanges = 0;
     std::vector<std::wstring> urls;
     std::vector<int> batteries;
     int trayHidden = 0;

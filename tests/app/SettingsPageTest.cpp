@@ -67,6 +67,7 @@ TEST_F(SettingsPageFixture, EveryLanguageSwitchesEveryTextAndBack)
         EXPECT_EQ(Title(SettingsPage::Caption), LanguageText(11));
         EXPECT_EQ(Title(RestoreDefaultsButton), LanguageText(558));
     }
+    EXPECT_EQ(shell.languageChanges, int(order.size())) << "the tray menu follows every switch";
 }
 
 TEST_F(SettingsPageFixture, ALanguageWithoutItsFileIsNotOffered)

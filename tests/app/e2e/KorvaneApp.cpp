@@ -50,12 +50,6 @@ KorvaneApp::KorvaneApp(std::string scenario) : m_scenario(std::move(scenario))
     for (const char* sub : {"/config", "/data", "/runtime"})
         std::filesystem::create_directories(m_home + sub);
     chmod((m_home + "/runtime").c_str(), 0700);
-    // One program on the display at a time (see the header).
-    const char* display = std::getenv("DISPLAY");
-    const std::string lockPath = std::filesystem::temp_directory_path().string() + "/korvane-e2e-display" +
-                                 (display ? display : "none") + ".lock";
-    m_lock = open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (m_lock >= 0) flock(m_lock, LOCK_EX);
 }
 
 KorvaneApp::~KorvaneApp()
@@ -66,7 +60,6 @@ KorvaneApp::~KorvaneApp()
     }
     std::error_code ec;
     if (!m_home.empty()) std::filesystem::remove_all(m_home, ec);
-    if (m_lock >= 0) close(m_lock);
 }
 
 std::vector<std::string> KorvaneApp::Environment() const
@@ -178,7 +171,13 @@ void KorvaneApp::ChooseDevice()
     const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, rect->width, rect->height));
     const platform::ui::Rect list = layout.rect.at(mainids::DeviceList);
     const auto cards = DUI::CDeviceList::LayoutCards(list.Width(), list.Height(), 1);
-    Click(list.left + cards[0].CenterPoint().x, list.top + cards[0].CenterPoint().y);
+    // The list fills in just after start-up settles: a click that came before the card was
+    // there is given again (a busy, sanitised program may take a while to show it).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const size_t mark = TraceLines().size();
+        Click(list.left + cards[0].CenterPoint().x, list.top + cards[0].CenterPoint().y);
+        if (WaitForTrace(" chosen", mark, Ms(3000))) return;
+    }
 }
 
 std::vector<std::string> KorvaneApp::TraceLines() const

@@ -8,7 +8,8 @@
 // Adding a scenario for a page: start a KorvaneApp, ChooseDevice(), ClickTab(n), then click the
 // page's controls at their client positions (Click) and wait for their effect (WaitForTrace,
 // WaitFor on the wire log or the store). Only one program runs on the display at a time: a
-// KorvaneApp holds a lock for its life so that parallel tests never click each other's window.
+// KorvaneApp holds the display's real-input lock for its life so that parallel tests never
+// click each other's window.
 #include "XTestDriver.h"
 
 #include <chrono>
@@ -45,7 +46,7 @@ public:
     void Click(int clientX, int clientY);
     void ClickControlOfLayout(unsigned id); // a main-window control by the layout table
     void ClickTab(int tabIndex);
-    void ChooseDevice(); // clicks the selected card of the home page
+    void ChooseDevice(); // clicks the selected card of the home page until the window takes it
 
     // Trace lines written so far; WaitForTrace waits for a line containing text, counting only
     // lines after the first `skip` ones.
@@ -68,10 +69,11 @@ private:
     std::vector<std::string> Environment() const;
     pid_t Spawn(const std::vector<std::string>& args) const;
 
+    // One program on the display at a time, and no other real-input test beside it (see above).
+    DisplayLock m_displayLock;
     XTestDriver m_x;
     std::string m_scenario;
     std::string m_home;
-    int m_lock = -1;
     pid_t m_pid = -1;
     std::optional<int> m_status;
     XTestDriver::WindowId m_window = 0;
