@@ -1,5 +1,8 @@
 #include "app/device/KeyTables.h"
 
+#include <array>
+#include <map>
+
 int VirtualKeyToUsage(int vk)
 {
     if (vk >= 0x41 && vk <= 0x5A) return 0x04 + (vk - 0x41); // A..Z
@@ -150,4 +153,97 @@ int ModifierOrUsage(int code)
     default:
         return code;
     }
+}
+
+int UsageToVirtualKey(int usage)
+{
+    switch (usage) {
+    case 41:
+        return 0x1B;
+    case 175:
+        return 250; // the Fn key
+    case 209:
+        return 175; // volume up
+    case 210:
+        return 174; // volume down
+    case 211:
+        return 173; // mute
+    case 212:
+        return 183; // launch application 2
+    default:
+        break;
+    }
+    const bool inverted = (usage >= 4 && usage <= 49) || (usage >= 51 && usage <= 99) || usage == 101 ||
+                          (usage >= 224 && usage <= 231);
+    if (!inverted) return 0;
+    // The forward table is the one source of truth; every usage in these ranges comes from
+    // exactly one Windows virtual key (codes 0..255).
+    static const std::array<int, 256> inverse = [] {
+        std::array<int, 256> table{};
+        for (int vk = 255; vk >= 0; --vk)
+            if (const int u = VirtualKeyToUsage(vk); u > 0 && u < 256) table[size_t(u)] = vk;
+        return table;
+    }();
+    return inverse[size_t(usage)];
+}
+
+std::wstring UsageName(int usage)
+{
+    if (usage >= 4 && usage <= 29) return std::wstring(1, wchar_t(L'A' + usage - 4));
+    if (usage >= 30 && usage <= 38) return std::wstring(1, wchar_t(L'1' + usage - 30));
+    if (usage >= 58 && usage <= 69) return L"F" + std::to_wstring(usage - 57);
+    if (usage >= 89 && usage <= 97) return L"Num " + std::to_wstring(usage - 88);
+    static const std::map<int, const wchar_t*> names = {
+        {39, L"0"},
+        {40, L"Enter"},
+        {41, L"Esc"},
+        {42, L"Backspace"},
+        {43, L"Tab"},
+        {44, L"Space"},
+        {45, L"-"},
+        {46, L"="},
+        {47, L"["},
+        {48, L"]"},
+        {49, L"\\"},
+        {51, L";"},
+        {52, L"'"},
+        {53, L"`"},
+        {54, L","},
+        {55, L"."},
+        {56, L"/"},
+        {57, L"Caps Lock"},
+        {70, L"Print Screen"},
+        {71, L"Scrlk"},
+        {72, L"Pause"},
+        {73, L"Insert"},
+        {74, L"Home"},
+        {75, L"Page Up"},
+        {76, L"Delete"},
+        {77, L"End"},
+        {78, L"Page Down"},
+        {79, L"Right"},
+        {80, L"Left"},
+        {81, L"Down"},
+        {82, L"Up"},
+        {83, L"Num Lock"},
+        {84, L"Num /"},
+        {85, L"Num *"},
+        {86, L"Num -"},
+        {87, L"Num +"},
+        {88, L"Num Enter"},
+        {98, L"Num 0"},
+        {99, L"Num Del"},
+        {101, L"Menu"},
+        {175, L"Fn"},
+        {224, L"Ctrl"},
+        {225, L"Shift"},
+        {226, L"Alt"},
+        {227, L"Windows"},
+        {228, L"Ctrl"},
+        {229, L"Shift"},
+        {230, L"Alt"},
+        {231, L"Windows"},
+    };
+    const auto it = names.find(usage);
+    return it == names.end() ? std::wstring() : it->second;
 }

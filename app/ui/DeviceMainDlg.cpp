@@ -778,6 +778,16 @@ LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case RaiseWindow:
         Raise();
         return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_IME_COMPOSITION:
+        // A page may take the keyboard for itself (the button page's key capture).
+        for (PageSlot& slot : m_pages)
+            if (slot.page->OnKeyMessage(msg, wParam, lParam)) return 0;
+        break;
     case TrayChanged:
         // The icon went away while the window was hidden behind it: bring it back within reach.
         if (wParam == 0 && !IsWindowVisible() && !m_ended) ShowWindow(SW_SHOWMINIMIZED);

@@ -989,7 +989,11 @@ void DrawStrip(cairo_t* cr, const SkinImage& img)
             }
             break;
         case Kind::KeyLabel:
-            Box(cr, x, 0, w, h, 5, f == 0 ? Hex(0x24272D) : Hex(0x3A2226), f == 0 ? kBorder : kAccent);
+            // The lit label carries dark text, like a checked button's face.
+            if (f == 0)
+                Box(cr, x, 0, w, h, 5, Hex(0x24272D), kBorder);
+            else
+                VerticalGradientBox(cr, x, 0, w, h, 5, kAccentHot, kAccent, kAccentHot);
             break;
         case Kind::Surface:
             DrawSurface(cr, w, h, img.param);

@@ -52,4 +52,7 @@ public:
     virtual void OnLanguageChanged() = 0;
     // A step of the device link, after the window applied it to the session.
     virtual void OnDeviceUpdate(const DeviceUpdate& update) {}
+    // A keyboard message of the main window (key down or up, typed text), before its controls
+    // see it; true when the page took it.
+    virtual bool OnKeyMessage(unsigned message, DUI::WPARAM wParam, DUI::LPARAM lParam) { return false; }
 };
