@@ -16,6 +16,9 @@ namespace korvane::test {
 
 namespace {
 
+constexpr int kOpenRetries = 40;
+constexpr std::chrono::milliseconds kOpenRetryPause(50);
+
 Display* D(void* display)
 {
     return static_cast<Display*>(display);
@@ -117,6 +120,13 @@ DisplayLock::~DisplayLock()
 XTestDriver::XTestDriver()
 {
     Display* d = XOpenDisplay(nullptr);
+    // A busy server's queue of new connections can be full for a moment (the connect fails
+    // with EAGAIN while parallel suites start programs): try again for a while before a test
+    // is skipped for want of a display.
+    for (int i = 0; !d && std::getenv("DISPLAY") && i < kOpenRetries; ++i) {
+        std::this_thread::sleep_for(kOpenRetryPause);
+        d = XOpenDisplay(nullptr);
+    }
     int event = 0, error = 0, major = 0, minor = 0;
     if (d && !XTestQueryExtension(d, &event, &error, &major, &minor)) {
         XCloseDisplay(d);

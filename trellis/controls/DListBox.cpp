@@ -14,6 +14,8 @@ DListBox::DListBox(MObject* parent, unsigned id, CRect rect, int visible, int en
     SetTabStop(0);
 }
 
+DListBox::~DListBox() = default;
+
 int DListBox::AddString(const std::wstring& text, int image)
 {
     return AddString(text, 0, image);
@@ -105,7 +107,34 @@ int DListBox::ShowEdit()
     m_editing = m_sel;
     m_editTextSet = false;
     EnsureVisible(m_editing);
+    if (!m_pManager) return 1; // not in a window yet: the rename is driven by CommitEditText
+    EditWndStyle style;
+    style.font = ControlFont(*this);
+    style.text = kEditText;
+    style.back = kEditBack;
+    style.align = DT_CENTER;
+    if (!m_edit) m_edit = std::make_unique<CEditWnd>(this);
+    CRect row = GetItemRect(m_editing);
+    // Inside the row's last line, which the strip keeps as the rows' separator.
+    row.bottom -= 1;
+    m_edit->Create(m_pManager, row, style);
+    m_edit->SetStyle(style);
+    m_edit->MoveWindow(row);
+    m_edit->SetWindowText(GetItemText(m_editing));
+    m_edit->ShowWindow(true);
+    m_edit->SetSel(-1, -1);
+    m_edit->SetFocus();
     return 1;
+}
+
+void DListBox::OnEditWndClose(CEditWnd& wnd, EditCloseReason reason)
+{
+    if (m_editing < 0) return;
+    if (reason == EditCloseReason::Escape)
+        CommitEditText(GetItemText(m_editing));
+    else
+        CommitEditText(wnd.GetWindowText());
+    HideEdit(1);
 }
 
 void DListBox::CommitEditText(const std::wstring& text)
@@ -120,6 +149,11 @@ void DListBox::HideEdit(int force)
     if (!force && m_sel == m_editing) return;
     const int row = m_editing;
     m_editing = -1;
+    if (m_edit && m_edit->IsWindowVisible()) {
+        // Closed from outside the box (another row pressed, the focus taken): what was typed counts.
+        if (!m_editTextSet) CommitEditText(m_edit->GetWindowText());
+        m_edit->ShowWindow(false);
+    }
     if (m_editTextSet && m_editText != GetItemText(row)) {
         ModifyItemString(row, m_editText);
         SendMessageW(NOTIFY_EDIT_END, 0, row);

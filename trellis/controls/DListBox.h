@@ -4,18 +4,26 @@
 // NOTIFY_RCLICK with the row under the pointer, the wheel scrolls 10 pixels a notch when the rows
 // do not fit. Rows can be renamed in place (EnableShowEdit): a right press opens the editor on
 // the row and closing it reports NOTIFY_EDIT_END with the row when the text changed.
+#include "trellis/controls/CEditWnd.h"
 #include "trellis/controls/RowListBox.h"
+
+#include <memory>
 
 namespace DUI {
 
 class MImageList;
 
-class DListBox : public RowListBox
+class DListBox : public RowListBox, public CEditWndOwner
 {
 public:
     static constexpr int kDefaultItemHeight = 36;
 
+    // The rename box: black text on white over the row.
+    static constexpr ARGB kEditBack = 0xFFFFFFFF;
+    static constexpr ARGB kEditText = 0xFF050505;
+
     DListBox(MObject* parent, unsigned id, CRect rect, int visible, int enabled = 1);
+    ~DListBox() override;
 
     int AddString(const std::wstring& text, int image = -1);
     int AddString(const std::wstring& text, int data, int image);
@@ -29,14 +37,20 @@ public:
     }
     void EnableShowEdit(int enable) { m_editEnabled = enable; }
     int IsShowEditEnabled() const { return m_editEnabled; }
-    // Opens the in-place editor on the selected row; 1 when it opened.
+    // Opens the in-place editor on the selected row (its text, the caret at the end, the
+    // keyboard); 1 when it opened.
     int ShowEdit();
     // Closes the editor when forced or when the selection moved to another row, committing a
     // changed text (NOTIFY_EDIT_END with wParam 0, lParam = the row).
     void HideEdit(int force);
     int GetEditingItem() const { return m_editing; }
-    // The editor's text arrives here (the editor calls it before it closes).
+    // The text to commit when the editor closes (the editor hands it over as it closes).
     void CommitEditText(const std::wstring& text);
+    // The rename box while the list has one (created on the first rename in a window).
+    CEditWnd* GetEditWindow() const { return m_edit.get(); }
+
+    // CEditWndOwner: Enter and focus loss commit, Escape keeps the row's text.
+    void OnEditWndClose(CEditWnd& wnd, EditCloseReason reason) override;
     int SetEditImage(const std::wstring& fileName);
 
     int OnControlLButtonDown(unsigned flags, CPoint point) override;
@@ -55,6 +69,7 @@ protected:
     std::wstring m_editText;
     bool m_editTextSet = false;
     ImagePtr m_editImage;
+    std::unique_ptr<CEditWnd> m_edit;
 };
 
 } // namespace DUI

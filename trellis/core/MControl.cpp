@@ -540,8 +540,15 @@ void MControl::BeginStateCache(HDC dc, int states)
 void MControl::DrawCachedState(HDC dc, int state)
 {
     if (!m_memDC || !dc) return;
-    int w = m_rect.Width(), h = m_rect.Height();
-    MRender::BitBlt(dc, m_rect.left, m_rect.top, w, h, m_memDC.get(), state * w, 0);
+    const int w = m_rect.Width();
+    CRect shown = m_rect;
+    // In the window's own paint only the repainted area is copied: a large control (a page's
+    // background) would otherwise be copied whole for every small change on it.
+    if (m_pManager && dc == m_pManager->GetPaintDC() && !m_pManager->GetPaintClip().IsRectEmpty() &&
+        !shown.IntersectRect(m_rect, m_pManager->GetPaintClip()))
+        return;
+    MRender::BitBlt(dc, shown.left, shown.top, shown.Width(), shown.Height(), m_memDC.get(),
+                    state * w + shown.left - m_rect.left, shown.top - m_rect.top);
 }
 
 std::recursive_mutex& ControlTreeLock()

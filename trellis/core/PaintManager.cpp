@@ -964,6 +964,7 @@ int PaintManager::OnPaint()
         if (part.IntersectRect(inner, update)) dc->Clear(part, Opaque254(m_backColor));
     }
     CRect clip = m_bLayered ? client : update;
+    m_paintClip = clip;
     {
         RLock lock(m_areaLock);
         for (size_t i = 0; i < m_areas.size(); ++i)
@@ -978,6 +979,7 @@ int PaintManager::OnPaint()
         if (m_layers[i]->IsLayerVisible() && clip.Intersects(m_layers[i]->GetLayerRect()))
             m_layers[i]->DrawLayer(dc, clip);
     DrawCaret(dc, clip);
+    m_paintClip = CRect();
     if (m_bLayered) {
         // Pixels left with alpha 0 but a colour are made opaque; transparent black stays.
         uint8_t* data = dc->Data();

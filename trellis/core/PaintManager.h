@@ -143,6 +143,9 @@ public:
     void SetProgress(int percent, const std::wstring& text, CRect rect);
     // The window's off-screen surface while a paint runs (null otherwise).
     HDC GetPaintDC() { return m_paintSurface.get(); }
+    // While a paint runs: the area it repaints (empty otherwise). Cached control faces are
+    // copied only inside it; the rest of the frame already shows them.
+    CRect GetPaintClip() const { return m_paintClip; }
     HWND GetPaintWnd() const { return m_hWnd; }
     MWindow* GetMDialog() const { return m_pOwner; }
     void GetClientRect(CRect& rect);
@@ -256,6 +259,7 @@ private:
     UINT m_scrollV = 0;
     UINT m_scrollH = 0;
     std::unique_ptr<platform::ui::Surface> m_paintSurface;
+    CRect m_paintClip;
 
     std::map<std::wstring, std::unique_ptr<ImgResInfo>> m_imagesByName;
     std::map<UINT, std::unique_ptr<ImgResInfo>> m_imagesApp;

@@ -318,6 +318,36 @@ void DPIControl::Repaint()
     if (IsVisible()) UpdateControl(1, 0);
 }
 
+void DPIControl::DrawCard(Surface& s, int index, const CardLook& look, int h) const
+{
+    const int x = 0, y = 0, w = kCardWidth;
+    const Argb select = SelectColor();
+    const Argb band = platform::ui::ArgbFromColorRef(COLORREF(uint32_t(look.colour)));
+    DrawRoundRect(s, x + 1, y + 1, w - 2, h - 2, kCornerRadius, kCornerRadius, kCardFill,
+                  look.selected ? select : kCardFill, kOutlineWidth);
+    // Band: rounded top corners, square bottom ones.
+    DrawRoundRect(s, x + 2, y + 2, w - 4, kBandDrawnHeight, kCornerRadius, kCornerRadius, band);
+    FillRect(s, CRect(x + 2, y + kBandDrawnHeight - kCornerRadius, x + w - 2, y + kBandDrawnHeight + 2),
+             band);
+    // Body: square top corners, rounded bottom ones.
+    DrawRoundRect(s, x + 2, y + kBodyTop, w - 4, h - kBodyTop - 2, kCornerRadius, kCornerRadius, kCardFill);
+    FillRect(s, CRect(x + 2, y + kBodyTop, x + w - 2, y + kBodyTop + kCornerRadius), kCardFill);
+    if (look.hoverPart == PartBand)
+        DrawRoundRect(s, x + 2, y + 2, w - 4, kBodyTop - 2, kCornerRadius, kCornerRadius, 0, select,
+                      kOutlineWidth);
+    if (look.hoverPart == PartBody)
+        DrawRoundRect(s, x + 2, y + kBodyTop, w - 4, h - kBodyTop - 2, kCornerRadius, kCornerRadius, 0,
+                      select, kOutlineWidth);
+    const FontSpec font = GetDefaultFont();
+    wchar_t text[32];
+    std::swprintf(text, 32, L"DPI %d", index + 1);
+    DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font, LabelOn(band),
+             kTextCenter | kTextVCenter | kTextSingleLine);
+    std::swprintf(text, 32, L"%d", look.dpi);
+    DrawText(s, CRect(x, y + kValueTop, x + w, y + h), text, font,
+             look.selected ? kSelectedValueText : kValueText, kTextCenter | kTextVCenter | kTextSingleLine);
+}
+
 void DPIControl::DrawControl(HDC dc, CRect)
 {
     std::vector<Stage> stages;
@@ -326,41 +356,20 @@ void DPIControl::DrawControl(HDC dc, CRect)
         stages = m_stages;
     }
     PaintStateStrip(*this, dc, 1, 0, [&](Surface& s, CRect area, int) {
-        const FontSpec font = GetDefaultFont();
         const int h = area.Height();
-        const Argb select = SelectColor();
+        m_cards.resize(stages.size());
         for (int i = 0; i < int(stages.size()); ++i) {
-            const int x = area.left + kCardPitch * i;
-            const int y = area.top;
-            const int w = kCardWidth;
-            const bool hovered = i == m_hover;
-            const bool selected = i == m_selected;
-            const Argb band = platform::ui::ArgbFromColorRef(COLORREF(uint32_t(stages[size_t(i)].colour)));
-            DrawRoundRect(s, x + 1, y + 1, w - 2, h - 2, kCornerRadius, kCornerRadius, kCardFill,
-                          selected ? select : kCardFill, kOutlineWidth);
-            // Band: rounded top corners, square bottom ones.
-            DrawRoundRect(s, x + 2, y + 2, w - 4, kBandDrawnHeight, kCornerRadius, kCornerRadius, band);
-            FillRect(s,
-                     CRect(x + 2, y + kBandDrawnHeight - kCornerRadius, x + w - 2, y + kBandDrawnHeight + 2),
-                     band);
-            // Body: square top corners, rounded bottom ones.
-            DrawRoundRect(s, x + 2, y + kBodyTop, w - 4, h - kBodyTop - 2, kCornerRadius, kCornerRadius,
-                          kCardFill);
-            FillRect(s, CRect(x + 2, y + kBodyTop, x + w - 2, y + kBodyTop + kCornerRadius), kCardFill);
-            if (hovered && m_hoverPart == PartBand)
-                DrawRoundRect(s, x + 2, y + 2, w - 4, kBodyTop - 2, kCornerRadius, kCornerRadius, 0, select,
-                              kOutlineWidth);
-            if (hovered && m_hoverPart == PartBody)
-                DrawRoundRect(s, x + 2, y + kBodyTop, w - 4, h - kBodyTop - 2, kCornerRadius, kCornerRadius,
-                              0, select, kOutlineWidth);
-            wchar_t text[32];
-            std::swprintf(text, 32, L"DPI %d", i + 1);
-            DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font,
-                     LabelOn(band), kTextCenter | kTextVCenter | kTextSingleLine);
-            std::swprintf(text, 32, L"%d", stages[size_t(i)].dpi);
-            DrawText(s, CRect(x, y + kValueTop, x + w, y + h), text, font,
-                     selected ? kSelectedValueText : kValueText,
-                     kTextCenter | kTextVCenter | kTextSingleLine);
+            const CardLook look{stages[size_t(i)].dpi, stages[size_t(i)].colour, i == m_selected,
+                                i == m_hover ? m_hoverPart : int(PartNone)};
+            // A card is drawn again only when what it shows changed: a drag of the slider
+            // changes one value many times a second.
+            CardFace& card = m_cards[size_t(i)];
+            if (!card.face || card.face->Height() != h || !(card.look == look)) {
+                card.face = std::make_unique<Surface>(kCardWidth, h);
+                card.look = look;
+                DrawCard(*card.face, i, look, h);
+            }
+            Blit(s, area.left + kCardPitch * i, area.top, *card.face, CRect(0, 0, kCardWidth, h), true);
         }
     });
 }

@@ -7,6 +7,8 @@
 #include "trellis/controls/CEditWnd.h"
 #include "trellis/controls/MPanel.h"
 
+#include "platform/ui/Surface.h"
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -95,7 +97,23 @@ private:
         int colour = 0;
     };
 
+    // What one card shows; its face is kept until that changes.
+    struct CardLook
+    {
+        int dpi = 0;
+        int colour = 0;
+        bool selected = false;
+        int hoverPart = PartNone;
+        bool operator==(const CardLook&) const = default;
+    };
+    struct CardFace
+    {
+        CardLook look;
+        std::unique_ptr<platform::ui::Surface> face;
+    };
+
     void OnEditWndClose(CEditWnd& wnd, EditCloseReason reason) override;
+    void DrawCard(platform::ui::Surface& surface, int index, const CardLook& look, int height) const;
     int StageAt(CPoint point) const;
     Part PartAt(int stage, CPoint point) const;
     void Repaint();
@@ -111,7 +129,8 @@ private:
     int m_pressed = -1;
     std::unique_ptr<CEditWnd> m_edit;
     bool m_editing = false;
-    bool m_closing = false; // HideEdit is running (the owner's code-29 handler may call back)
+    bool m_closing = false;        // HideEdit is running (the owner's code-29 handler may call back)
+    std::vector<CardFace> m_cards; // window thread only (drawing)
 };
 
 } // namespace DUI

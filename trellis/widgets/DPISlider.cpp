@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace DUI {
 
@@ -26,6 +27,7 @@ constexpr int kBackgroundCorner = 10;
 // ticks.
 constexpr int kMinTextLeft = 10;
 constexpr int kMaxTextGap = 14;
+constexpr int kMinTextGap = 8;
 constexpr int kMaxTextWidth = 70;
 constexpr int kEndTextTop = 22;
 constexpr int kEndTextBottom = 52;
@@ -60,6 +62,7 @@ int DPISlider::SetBkgImage(const std::wstring& fileName)
     ImagePtr image = fileName.find(L'/') == std::wstring::npos ? LoadSkinImage(fileName)
                                                                : MRender::LoadImageFromFile(fileName);
     m_background = image;
+    m_faceValid = false;
     UpdateControl(1, 0);
     return image ? 1 : 0;
 }
@@ -115,12 +118,14 @@ void DPISlider::SetDPIDesc(const std::wstring& minimumText, const std::wstring& 
     if (minimumText == m_minText && maximumText == m_maxText) return;
     m_minText = minimumText;
     m_maxText = maximumText;
+    m_faceValid = false;
     UpdateControl(1, 0);
 }
 
 void DPISlider::SetScaleValue(float scale)
 {
     m_scale = scale > 0 ? scale : 1.0f;
+    m_faceValid = false;
     UpdateControl(1, 0);
 }
 
@@ -173,33 +178,43 @@ int DPISlider::OnControlLButtonUp(unsigned, CPoint point)
     return 1;
 }
 
+void DPISlider::DrawFace(Surface& s)
+{
+    const int w = m_rect.Width(), h = m_rect.Height();
+    if (m_background)
+        DrawNineGrid(s, *m_background, CRect(0, 0, w, h),
+                     CRect(0, 0, m_background->Width(), m_background->Height()), kBackgroundCorner,
+                     kBackgroundCorner, kBackgroundCorner, kBackgroundCorner);
+    const float k = m_scale;
+    const int ticks = int(kTickCount * k);
+    for (int i = 0; i < ticks; ++i) {
+        const double x = kTrackLeft * k + i * kTickSpacing * k + 0.5;
+        if (x > kTrackRight * k + 1) break;
+        DrawLine(s, x, kTrackTop * k, x, kTickBottom * k, kTickColour, 1.0);
+    }
+    const FontSpec font = ControlFont(*this);
+    const unsigned format = kTextVCenter | kTextSingleLine;
+    const int textTop = int(kEndTextTop * k), textBottom = int(kEndTextBottom * k);
+    DrawText(s, CRect(kMinTextLeft, textTop, int(kTrackLeft * k) - kMinTextGap, textBottom), m_minText, font,
+             kEndText, format | kTextRight);
+    const int maxLeft = int(kTrackRight * k) + kMaxTextGap;
+    DrawText(s, CRect(maxLeft, textTop, maxLeft + int(kMaxTextWidth * k), textBottom), m_maxText, font,
+             kEndText, format | kTextLeft);
+}
+
 void DPISlider::DrawControl(HDC dc, CRect)
 {
     PaintStateStrip(*this, dc, 1, 0, [this](Surface& s, CRect area, int) {
-        if (m_background)
-            DrawNineGrid(s, *m_background, area, CRect(0, 0, m_background->Width(), m_background->Height()),
-                         kBackgroundCorner, kBackgroundCorner, kBackgroundCorner, kBackgroundCorner);
-        const int dx = area.left - m_rect.left, dy = area.top - m_rect.top;
-        const float k = m_scale;
-        const int ticks = int(kTickCount * k);
-        for (int i = 0; i < ticks; ++i) {
-            const double x = area.left + kTrackLeft * k + i * kTickSpacing * k + 0.5;
-            if (x > area.left + kTrackRight * k + 1) break;
-            DrawLine(s, x, area.top + kTrackTop * k, x, area.top + kTickBottom * k, kTickColour, 1.0);
+        // Background, scale and end texts change rarely; a drag only moves the thumb over them.
+        const int w = area.Width(), h = area.Height();
+        if (!m_faceValid || !m_face || m_face->Width() != w || m_face->Height() != h) {
+            m_face = std::make_unique<Surface>(w, h);
+            DrawFace(*m_face);
+            m_faceValid = true;
         }
-        FontSpec font = ControlFont(*this);
-        const unsigned format = kTextVCenter | kTextSingleLine;
-        DrawText(s,
-                 CRect(area.left + kMinTextLeft, area.top + int(kEndTextTop * k),
-                       area.left + int(kTrackLeft * k) - 8, area.top + int(kEndTextBottom * k)),
-                 m_minText, font, kEndText, format | kTextRight);
-        const int maxLeft = area.left + int(kTrackRight * k) + kMaxTextGap;
-        DrawText(s,
-                 CRect(maxLeft, area.top + int(kEndTextTop * k), maxLeft + int(kMaxTextWidth * k),
-                       area.top + int(kEndTextBottom * k)),
-                 m_maxText, font, kEndText, format | kTextLeft);
+        Blit(s, area.left, area.top, *m_face, CRect(0, 0, w, h), true);
         CRect thumb = GetThumbRect();
-        thumb.OffsetRect(dx, dy);
+        thumb.OffsetRect(area.left - m_rect.left, area.top - m_rect.top);
         if (m_thumb)
             DrawImage(s, *m_thumb, thumb, CRect(0, 0, m_thumbWidth, m_thumbHeight));
         else

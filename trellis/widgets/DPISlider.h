@@ -5,6 +5,10 @@
 // (code 2). Values are positions plus the minimum; the owner turns them into DPI.
 #include "trellis/core/MControlFont.h"
 
+#include "platform/ui/Surface.h"
+
+#include <memory>
+
 namespace DUI {
 
 class DPISlider : public MControlFont
@@ -56,6 +60,8 @@ public:
 
 private:
     int ThumbCentre() const;
+    // Draws what does not move (background, ticks, end texts) at the control's size.
+    void DrawFace(platform::ui::Surface& surface);
     void ShowState(int state);
 
     int m_min = 1;
@@ -69,6 +75,8 @@ private:
     std::wstring m_minText = L"100";
     std::wstring m_maxText = L"26000";
     int m_state = StateNormal;
+    std::unique_ptr<platform::ui::Surface> m_face;
+    bool m_faceValid = false;
 };
 
 } // namespace DUI

@@ -101,7 +101,8 @@ bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
 {
     if (!m_x.Ok() || m_home.empty()) return false;
     std::vector<std::string> args = {m_scenario.empty() ? "--simulate" : "--simulate=" + m_scenario,
-                                     "--wire-log=" + m_home + "/wire.log", "--trace=" + m_home + "/trace.log"};
+                                     "--wire-log=" + m_home + "/wire.log",
+                                     "--trace=" + m_home + "/trace.log"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     m_status.reset();
     m_pid = Spawn(args);
@@ -113,7 +114,8 @@ bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
     return XTestDriver::WaitFor(
         [this] {
             for (const std::string& line : TraceLines())
-                if (line.find("window: device") != std::string::npos && line.find("ready") != std::string::npos)
+                if (line.find("window: device") != std::string::npos &&
+                    line.find("ready") != std::string::npos)
                     return true;
                 else if (line.find("window: view -1") != std::string::npos)
                     return true;

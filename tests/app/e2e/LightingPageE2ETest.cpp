@@ -3,6 +3,7 @@
 // hold the new values, and a second start reads the same values back from the virtual mouse.
 #include "TempFolder.h"
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/WireLogReading.h"
 #include "app/ui/pages/LightingPage.h"
 #include "trellis/controls/MComboBox.h"
 
@@ -10,7 +11,10 @@
 #include <sqlite3.h>
 #include <string>
 
+using korvane::test::Byte;
 using korvane::test::KorvaneApp;
+using korvane::test::LastCommand;
+using korvane::test::NoPopupShown;
 using korvane::test::XTestDriver;
 
 namespace {
@@ -53,35 +57,6 @@ LightRow ReadLight(const std::string& path, int mode)
     return row;
 }
 
-// The last lighting command the program wrote (hex of the report), empty when none.
-std::string LastLightingCommand(const std::string& wireLog)
-{
-    std::string last;
-    size_t at = 0;
-    while ((at = wireLog.find("out 0005", at)) != std::string::npos) {
-        const size_t end = wireLog.find('\n', at);
-        last = wireLog.substr(at + 4, end - at - 4);
-        at = end;
-    }
-    return last;
-}
-int Byte(const std::string& hex, int index)
-{
-    return hex.size() >= size_t(2 * index + 2) ? std::stoi(hex.substr(size_t(2 * index), 2), nullptr, 16)
-                                               : -1;
-}
-
-bool NoPopupShown(KorvaneApp& app)
-{
-    return XTestDriver::WaitFor(
-        [&] {
-            for (XTestDriver::WindowId w : app.X().WindowsOf(app.Pid()))
-                if (w != app.Window() && app.X().IsMapped(w)) return false;
-            return true;
-        },
-        std::chrono::milliseconds(5000));
-}
-
 } // namespace
 
 TEST(LightingPageEndToEnd, EffectColourAndBrightnessReachTheStoreAndTheMouse)
@@ -107,18 +82,18 @@ TEST(LightingPageEndToEnd, EffectColourAndBrightnessReachTheStoreAndTheMouse)
                                          2 * kComboRow + kComboRow / 2);
         ASSERT_TRUE(XTestDriver::WaitFor([&] { return ReadLight(db, kSteadyMode).active == 1; }));
         ASSERT_TRUE(
-            XTestDriver::WaitFor([&] { return Byte(LastLightingCommand(app.WireLog()), 5) == kSteadyMode; }));
+            XTestDriver::WaitFor([&] { return Byte(LastCommand(app.WireLog(), 0x05), 5) == kSteadyMode; }));
 
         app.Click(kGreenX, kGreenY);
         ASSERT_TRUE(XTestDriver::WaitFor([&] { return ReadLight(db, kSteadyMode).colour == 0x06FF00; }));
         // Steady carries its colour as red, green, blue from byte 7.
         ASSERT_TRUE(XTestDriver::WaitFor([&] {
-            const std::string sent = LastLightingCommand(app.WireLog());
+            const std::string sent = LastCommand(app.WireLog(), 0x05);
             return Byte(sent, 7) == 0x00 && Byte(sent, 8) == 0xFF && Byte(sent, 9) == 0x06;
         }));
 
         // The saving tip lies over the middle of the window for a while after each change.
-        ASSERT_TRUE(NoPopupShown(app));
+        ASSERT_TRUE(NoPopupShown(app, std::chrono::milliseconds(5000)));
         // From full brightness to level 2 of 0..4 (the middle bin).
         const auto window = app.X().WindowRect(app.Window());
         ASSERT_TRUE(window.has_value());
@@ -127,7 +102,7 @@ TEST(LightingPageEndToEnd, EffectColourAndBrightnessReachTheStoreAndTheMouse)
         app.X().Flush();
         ASSERT_TRUE(XTestDriver::WaitFor([&] { return ReadLight(db, kSteadyMode).brightness == 2; }));
         ASSERT_TRUE(
-            XTestDriver::WaitFor([&] { return Byte(LastLightingCommand(app.WireLog()), 6) >> 4 == 2; }));
+            XTestDriver::WaitFor([&] { return Byte(LastCommand(app.WireLog(), 0x05), 6) >> 4 == 2; }));
         app.Signal(SIGTERM);
         EXPECT_EQ(app.WaitForExit(), 0);
     }
