@@ -22,6 +22,7 @@
 #include "app/ui/dialogs/WindowDialogs.h"
 #include "platform/Clock.h"
 #include "platform/DeviceNotifier.h"
+#include "platform/ProcessStats.h"
 #include "platform/ui/SanitizerDefaults.h"
 #include "trellis/controls/MTabCtrl.h"
 
@@ -73,20 +74,12 @@ struct BenchHome
     std::string path;
 };
 
-long ResidentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 double CpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void StartToFirstFrame(benchmark::State& state)
@@ -98,9 +91,11 @@ void StartToFirstFrame(benchmark::State& state)
     BenchHome home;
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string program = std::filesystem::path(std::string(self, n > 0 ? size_t(n) : 0)).parent_path() / "korvane";
+    const std::string program =
+        std::filesystem::path(std::string(self, n > 0 ? size_t(n) : 0)).parent_path() / "korvane";
     const std::string wire = home.path + "/wire.log";
-    const std::string command = "'" + program + "' --simulate=latency=0 --wire-log='" + wire + "' --first-frame";
+    const std::string command =
+        "'" + program + "' --simulate=latency=0 --wire-log='" + wire + "' --first-frame";
     double firstFrame = 0, ready = 0, commands = 0;
     long rss = 0;
     int runs = 0;
@@ -233,7 +228,7 @@ void IdleCpu(benchmark::State& state)
     window.dlg->OpenSettingsPage();
     window.dlg->CloseSettingsPage();
     ws::PumpMessages();
-    const long rss = ResidentKb();
+    const long rss = platform::ResidentKb();
     window.dlg->Worker().Start(); // the mouse attached: the worker polls it
     double cpu = 0;
     for (auto _ : state) {
