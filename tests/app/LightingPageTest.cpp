@@ -286,8 +286,8 @@ TEST_F(LightingPageFixture, ALanguageSwitchRenamesTheEffectsAndKeepsTheChoice)
     EXPECT_EQ(box->GetItemText(box->FindData(3)), LanguageText(282));
     EXPECT_EQ(box->GetCurData(), 3);
     EXPECT_EQ(Title(LightingPage::Title), LanguageText(265));
-    EXPECT_EQ(Title(LightingPage::BrightnessText), LanguageText(278) + L": " +
-                                                       std::to_wstring(Record(3).brightness * 25) + L"%");
+    EXPECT_EQ(Title(LightingPage::BrightnessText),
+              LanguageText(278) + L": " + std::to_wstring(Record(3).brightness * 25) + L"%");
     EXPECT_TRUE(Visible(LightingPage::Palette));
     EXPECT_TRUE(Queue().empty()) << "re-reading the texts sends nothing to the mouse";
     SetCurrentLanguage(1033);
