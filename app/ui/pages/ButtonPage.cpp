@@ -569,8 +569,9 @@ bool ButtonPage::Refused(int category, int value)
 {
     const std::vector<KeyAssignmentRecord> stored = StoredAssignments();
     if (!LeftButtonGuard(Defaults(), stored).Refuses(m_keyCode, {category, value})) return false;
-    SetChecked(MouseFunctionBox, true);
-    ShowBoxItem(MouseFunctionBox, 0);
+    // Back to what the button does: box 73 marked on left click, and no box left showing the
+    // refused choice.
+    ShowKeyFunction();
     m_context->dialogs.ShowMessageBox(LanguageText(kLastLeftClickText), LanguageText(kLastLeftClickTitle));
     return true;
 }
