@@ -16,6 +16,7 @@ using korvane::test::Byte;
 using korvane::test::KorvaneApp;
 using korvane::test::LastCommand;
 using korvane::test::NoPopupShown;
+using korvane::test::PopupShown;
 using korvane::test::XTestDriver;
 
 namespace {
@@ -80,7 +81,8 @@ TEST(DpiPageEndToEnd, StageCountValueSliderAndRateReachTheStoreAndTheMouse)
 
         // Three stages: the third item of the box.
         app.Click(kCountX, kCountBottom - 16);
-        XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(300)); // the drop-down maps
+        ASSERT_TRUE(PopupShown(app)) << "the drop-down opens";
+        XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(200)); // and paints
         app.Click(kCountX,
                   kCountBottom + DUI::MComboBox::kDropGap + kComboListTop + 2 * kComboRow + kComboRow / 2);
         ASSERT_TRUE(XTestDriver::WaitFor([&] { return ReadSetting(db, "dpi_count") == 3; }));
