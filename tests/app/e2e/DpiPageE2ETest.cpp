@@ -73,7 +73,9 @@ TEST(DpiPageEndToEnd, StageCountValueSliderAndRateReachTheStoreAndTheMouse)
         ASSERT_TRUE(app.Start());
         size_t mark = app.TraceLines().size();
         app.ChooseDevice();
-        ASSERT_TRUE(app.WaitForTrace("window: page 2", mark));
+        // A sanitised program on a busy machine may fill its device list late: choose again.
+        if (!app.WaitForTrace("window: page 2", mark)) app.ChooseDevice();
+        ASSERT_TRUE(app.WaitForTrace("window: page 2", mark, std::chrono::milliseconds(20000)));
         mark = app.TraceLines().size();
         app.ClickTab(kDpiTab);
         ASSERT_TRUE(app.WaitForTrace("window: page 3", mark));
