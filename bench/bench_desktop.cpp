@@ -11,6 +11,7 @@
 // skipped and the others use the headless window system.
 #include <benchmark/benchmark.h>
 
+#include "BenchMainWindow.h"
 #include "app/DeviceLinkSetup.h"
 #include "app/device/HidDeviceManager.h"
 #include "app/documents/LanguageText.h"
@@ -46,33 +47,6 @@ using Clock = std::chrono::steady_clock;
 // Every command waits this long before it is written (the protocol's pause).
 constexpr double kMandatedPauseMs = 66.0;
 
-bool HaveDisplay()
-{
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-// A private home for the program under measurement.
-struct BenchHome
-{
-    BenchHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-        std::filesystem::create_directories(path + "/runtime");
-        std::filesystem::permissions(path + "/runtime", std::filesystem::perms::owner_all);
-        setenv("HOME", path.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (path + "/data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (path + "/runtime").c_str(), 1);
-    }
-    ~BenchHome()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
 long ResidentKb()
 {
     std::ifstream in("/proc/self/status");
@@ -86,7 +60,8 @@ double CpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void StartToFirstFrame(benchmark::State& state)
@@ -98,9 +73,11 @@ void StartToFirstFrame(benchmark::State& state)
     BenchHome home;
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string program = std::filesystem::path(std::string(self, n > 0 ? size_t(n) : 0)).parent_path() / "korvane";
+    const std::string program =
+        std::filesystem::path(std::string(self, n > 0 ? size_t(n) : 0)).parent_path() / "korvane";
     const std::string wire = home.path + "/wire.log";
-    const std::string command = "'" + program + "' --simulate=latency=0 --wire-log='" + wire + "' --first-frame";
+    const std::string command =
+        "'" + program + "' --simulate=latency=0 --wire-log='" + wire + "' --first-frame";
     double firstFrame = 0, ready = 0, commands = 0;
     long rss = 0;
     int runs = 0;
@@ -138,59 +115,7 @@ void StartToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The program's window over the virtual mouse, in this process, settled (mouse read).
-struct Window
-{
-    Window()
-    {
-        if (HaveDisplay()) ws::InitWindowSystem(ws::Backend::Sdl);
-        DUI::PaintManager::SetPaintPauseMs(0);
-        platform::SetClock(&fake); // the set-up's read need not wait for the protocol's pauses
-        SetCurrentLanguage(1033);
-        GlobalOptions options;
-        options.simulate = true;
-        options.scenario = "latency=0";
-        link.Open(options);
-        link.Sim()->SetNotifier(&notifier);
-        DeviceMainDlg::Options windowOptions;
-        windowOptions.startWorker = false;
-        dlg = std::make_unique<DeviceMainDlg>(SettingsStore::Instance(), dialogs, shell, windowOptions);
-        dlg->SetDeviceNotifier(&notifier);
-        dlg->CreateMain();
-        dlg->ShowWindow(ws::codes::SW_SHOW);
-        dlg->RunPendingTasks();
-        dlg->ChooseListedDevice();
-        dlg->RunPendingTasks();
-        platform::SetClock(nullptr);
-    }
-    ~Window()
-    {
-        dlg.reset();
-        link.Sim()->SetNotifier(nullptr);
-        HidDeviceManager::Instance().CloseAll();
-        SettingsStore::Instance().CloseDatabase();
-        ws::PumpMessages();
-    }
-    DUI::CPoint TabCentre(int index)
-    {
-        auto* tabs = dynamic_cast<DUI::MTabCtrl*>(dlg->Control(mainids::TabStrip));
-        return tabs->GetItemInfo(index)->rect.CenterPoint();
-    }
-    void Click(DUI::CPoint p)
-    {
-        ws::InjectMouseMove(dlg->GetSafeHwnd(), p);
-        ws::InjectMouseButton(dlg->GetSafeHwnd(), p, 0, true);
-        ws::InjectMouseButton(dlg->GetSafeHwnd(), p, 0, false);
-    }
-
-    BenchHome home;
-    platform::FakeClock fake;
-    platform::DeviceNotifier notifier;
-    DeviceLinkSetup link;
-    DesktopShell shell;
-    WindowDialogs dialogs;
-    std::unique_ptr<DeviceMainDlg> dlg;
-};
+using Window = BenchMainWindow<WindowDialogs>;
 
 void PageSwitch(benchmark::State& state)
 {

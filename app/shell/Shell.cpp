@@ -7,6 +7,7 @@
 #include "app/shell/GlibLoop.h"
 #include "app/shell/IconPixmaps.h"
 #include "app/shell/StatusNotifierItem.h"
+#include "app/shell/XEmbedTrayIcon.h"
 #include "platform/SingleInstance.h"
 #include "platform/Text.h"
 #include "platform/Trace.h"
@@ -89,6 +90,8 @@ struct Shell::Impl
     std::wstring deviceName;
     bool sniShown = false;
     bool sniSettled = false;
+    bool xembedShown = false;
+    bool xembedSettled = false;
     bool started = false; // Start has returned: changes are reported from now on
     bool reportedShown = false;
 
@@ -97,27 +100,58 @@ struct Shell::Impl
     GDBusConnection* connection = nullptr;
     std::unique_ptr<StatusNotifierItem> item;
     std::unique_ptr<DesktopNotifier> notifier;
-    std::vector<IconPixmap> icons;
+    std::unique_ptr<XEmbedTrayIcon> xembed;
+    TrayIconData data;
 
-    bool Shown() const { return sniShown; }
+    // Under the lock.
+    bool Shown() const { return sniShown || xembedShown; }
+    bool Settled() const { return sniSettled && (sniShown || xembedSettled); }
 
-    void OnSniShown(bool shown)
+    // Updates one tray's state and reports a change of the whole (after Start).
+    void SetState(bool& shown, bool& settled, bool value)
     {
         std::function<void(bool)> report;
+        bool now = false;
         {
             std::lock_guard<std::mutex> guard(lock);
-            sniShown = shown;
-            sniSettled = true;
+            shown = value;
+            settled = true;
             settledChanged.notify_all();
-            if (started && Shown() != reportedShown) {
-                reportedShown = Shown();
+            now = Shown();
+            if (started && now != reportedShown) {
+                reportedShown = now;
                 report = onTrayChanged;
             }
         }
-        if (report) report(shown);
+        if (report) report(now);
     }
 
-    void Connect(const TrayIconData& data)
+    void OnSniShown(bool shown)
+    {
+        SetState(sniShown, sniSettled, shown);
+        // The older tray only stands in where no StatusNotifierItem host shows the icon: one
+        // icon, never two.
+        if (shown) {
+            xembed.reset();
+            SetState(xembedShown, xembedSettled, false);
+        } else if (!xembed) {
+            XEmbedTrayIcon::Callbacks callbacks;
+            callbacks.activate = [this] {
+                if (onTrayActivate) onTrayActivate();
+            };
+            callbacks.menu = [this](int id) {
+                if (onTrayMenu) onTrayMenu(id);
+            };
+            callbacks.shown = [this](bool docked) { SetState(xembedShown, xembedSettled, docked); };
+            xembed = std::make_unique<XEmbedTrayIcon>(data, std::move(callbacks));
+            if (!xembed->Open(loop.Context())) {
+                xembed.reset();
+                SetState(xembedShown, xembedSettled, false);
+            }
+        }
+    }
+
+    void Connect()
     {
         const std::string address = SessionBusAddress();
         GError* error = nullptr;
@@ -152,6 +186,7 @@ struct Shell::Impl
 
     void Disconnect()
     {
+        xembed.reset();
         item.reset();
         notifier.reset();
         if (connection) {
@@ -224,7 +259,7 @@ bool Shell::Start(const std::wstring& deviceName, const std::wstring& iconPath, 
 {
     Impl& impl = *m_impl;
     if (impl.loop.Running()) return TrayAvailable();
-    TrayIconData data;
+    TrayIconData& data = impl.data;
     data.id = platform::ToUtf8(deviceName);
     data.title = data.id;
     data.tooltip = platform::ToUtf8(tooltip);
@@ -236,12 +271,11 @@ bool Shell::Start(const std::wstring& deviceName, const std::wstring& iconPath, 
         std::lock_guard<std::mutex> guard(impl.lock);
         impl.deviceName = deviceName;
     }
-    impl.icons = data.icons;
     impl.loop.Start();
-    impl.loop.Run([&] { impl.Connect(data); });
+    impl.loop.Run([&] { impl.Connect(); });
 
     std::unique_lock<std::mutex> guard(impl.lock);
-    impl.settledChanged.wait_for(guard, kTraySettleTime, [&] { return impl.sniSettled; });
+    impl.settledChanged.wait_for(guard, kTraySettleTime, [&] { return impl.Settled(); });
     impl.started = true;
     impl.reportedShown = impl.Shown();
     return impl.reportedShown;
@@ -258,7 +292,9 @@ void Shell::SetMenuTexts(const std::vector<TrayMenuItem>& menu)
     Impl* impl = m_impl.get();
     if (!impl->loop.Running()) return;
     impl->loop.Post([impl, entries = MenuEntries(menu)] {
+        impl->data.menu = entries;
         if (impl->item) impl->item->SetMenu(entries);
+        if (impl->xembed) impl->xembed->SetMenu(entries);
     });
 }
 
@@ -267,7 +303,9 @@ void Shell::SetTooltip(const std::wstring& tooltip)
     Impl* impl = m_impl.get();
     if (!impl->loop.Running()) return;
     impl->loop.Post([impl, text = platform::ToUtf8(tooltip)] {
+        impl->data.tooltip = text;
         if (impl->item) impl->item->SetTooltip(text);
+        if (impl->xembed) impl->xembed->SetTooltip(text);
     });
 }
 
@@ -286,11 +324,11 @@ void Shell::UpdateBattery(int level, bool charging, bool wireless)
     std::wstring body = LanguageText(kTextBatteryLowBody);
     if (body.empty()) body = L"The mouse's battery is at %d%%. Connect its cable to charge it.";
     if (!deviceName.empty()) title = deviceName + L": " + title;
-    impl->loop.Post(
-        [impl, summary = platform::ToUtf8(title), text = platform::ToUtf8(FormatLevel(body, level))] {
-            if (impl->notifier)
-                impl->notifier->Notify(summary, text, PickIconPixmap(impl->icons, kNotificationImageSide));
-        });
+    impl->loop.Post([impl, summary = platform::ToUtf8(title),
+                     text = platform::ToUtf8(FormatLevel(body, level))] {
+        if (impl->notifier)
+            impl->notifier->Notify(summary, text, PickIconPixmap(impl->data.icons, kNotificationImageSide));
+    });
 }
 
 void Shell::Stop()

@@ -168,7 +168,9 @@ TEST_F(LightingPageFixture, TypedChannelsAreClampedAndComposeTheColour)
         EXPECT_EQ(box->GetEditText(), c.shown);
         EXPECT_EQ(Record(3).color_value[0], c.colour);
         EXPECT_EQ(Queue().size(), c.colour != before ? 1u : 0u);
-        if (c.colour != before) EXPECT_EQ(Sent().lightData[2], LightingRules::Red(c.colour));
+        if (c.colour != before) {
+            EXPECT_EQ(Sent().lightData[2], LightingRules::Red(c.colour));
+        }
     }
 }
 

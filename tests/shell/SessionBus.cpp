@@ -32,6 +32,12 @@ PrivateSessionBus::PrivateSessionBus()
         line += c;
     close(out[0]);
     m_address = line;
+    // The tests on this bus are about the StatusNotifierItem: no older tray on the display may
+    // stand in for it.
+    const char* display = std::getenv("DISPLAY");
+    m_hadDisplay = display != nullptr;
+    m_savedDisplay = display ? display : "";
+    unsetenv("DISPLAY");
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     m_hadAddress = saved != nullptr;
     m_savedAddress = saved ? saved : "";
@@ -40,6 +46,7 @@ PrivateSessionBus::PrivateSessionBus()
 
 PrivateSessionBus::~PrivateSessionBus()
 {
+    if (m_hadDisplay) setenv("DISPLAY", m_savedDisplay.c_str(), 1);
     if (m_hadAddress)
         setenv("DBUS_SESSION_BUS_ADDRESS", m_savedAddress.c_str(), 1);
     else

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// Starts dbus-daemon and points DBUS_SESSION_BUS_ADDRESS at it until destroyed.
+// Starts dbus-daemon and points DBUS_SESSION_BUS_ADDRESS at it until destroyed; DISPLAY is
+// unset meanwhile.
 class PrivateSessionBus
 {
 public:
@@ -26,6 +27,8 @@ private:
     std::string m_address;
     std::string m_savedAddress;
     bool m_hadAddress = false;
+    std::string m_savedDisplay;
+    bool m_hadDisplay = false;
 };
 
 struct Notification

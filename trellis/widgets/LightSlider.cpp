@@ -20,6 +20,7 @@ constexpr Argb kDisabledColour = 0xFF4C5058;
 // Ticks hang from the track's middle line; never further than this.
 constexpr int kTickLength = 25;
 constexpr int kTrackLineWidth = 2;
+constexpr int kMinTickGap = 4;
 
 } // namespace
 
@@ -261,7 +262,8 @@ void LightSlider::DrawControl(HDC dc, CRect)
 
         DrawLine(s, track.left, middle, track.right, middle, kTrackColour, kTrackLineWidth);
         const int tick = std::min(kTickLength, track.bottom - middle - 1);
-        if (range > 0 && tick > 0)
+        // A tick per value, unless they would run together into a comb (a 0..100 range).
+        if (range > 0 && tick > 0 && track.Width() >= kMinTickGap * range)
             for (int k = 0; k <= range; ++k) {
                 const double x = track.left + ThumbOffset(k, track.Width(), range) + 0.5;
                 DrawLine(s, x, middle, x, middle + tick, kTickColour, 1);

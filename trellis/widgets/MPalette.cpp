@@ -82,6 +82,7 @@ void MPalette::BuildMap()
             row[j] = PicturePixel(HslToRgb(j / 360.0, 1.0, i / 200.0));
     }
     m_picture->MarkDirty();
+    m_scaledMap.reset();
 }
 
 void MPalette::BuildStrip()
@@ -183,7 +184,14 @@ void MPalette::DrawControl(HDC dc, CRect)
               strip(m_stripRect.left, m_stripRect.top, m_stripRect.left + kStripWidth, m_stripRect.bottom);
         map.OffsetRect(shift.x, shift.y);
         strip.OffsetRect(shift.x, shift.y);
-        DrawImage(s, *m_picture, map, CRect(0, kFirstMapRow, kMapColumns, kRows));
+        // The map never changes while the pointer drags over it: scaled once per size, then
+        // copied, so a move repaints in a fraction of the time a halftone stretch takes.
+        if (!m_scaledMap || m_scaledMap->Width() != map.Width() || m_scaledMap->Height() != map.Height()) {
+            m_scaledMap = std::make_unique<platform::ui::Surface>(map.Width(), map.Height());
+            DrawImage(*m_scaledMap, *m_picture, CRect(0, 0, map.Width(), map.Height()),
+                      CRect(0, kFirstMapRow, kMapColumns, kRows));
+        }
+        platform::ui::Blit(s, map.left, map.top, *m_scaledMap, m_scaledMap->Bounds());
         DrawImage(s, *m_picture, strip, CRect(kStripColumn, 0, kStripColumn + kStripWidth, kRows));
         const double mx = m_marker.x + shift.x - kMarkerSize / 2.0,
                      my = m_marker.y + shift.y - kMarkerSize / 2.0;

@@ -71,6 +71,7 @@ private:
     ImagePtr m_thumb;
     int m_thumbWidth = 0;
     std::unique_ptr<platform::ui::Surface> m_picture;
+    std::unique_ptr<platform::ui::Surface> m_scaledMap; // the map at the map rectangle's size
     Drag m_drag = Drag::None;
     bool m_reportMapDrag = false;
 };

@@ -26,7 +26,8 @@ TEST(PopupGallery, PagesMatchTheirGoldens)
 {
     const PageCase pages[] = {{"Menus", "controls_menus_combos"},
                               {"Lists", "controls_lists_balloon"},
-                              {"Colour", "widgets_colour_pickers"}};
+                              {"Colour", "widgets_colour_pickers"},
+                              {"Light sliders", "widgets_light_colour_editor"}};
     TempFolder tmp;
     for (const PageCase& pc : pages) {
         SCOPED_TRACE(pc.golden);

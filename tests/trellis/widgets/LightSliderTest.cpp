@@ -117,4 +117,6 @@ TEST(LightSliderFactory, IsCreatedByName)
     std::unique_ptr<MControl> control(ControlFactory::Construct(FactoryPanel, L"LightSlider", &owner, 207,
                                                                 CRect(0, 0, 100, 30), L"", 1, 1));
     ASSERT_NE(dynamic_cast<LightSlider*>(control.get()), nullptr);
+    EXPECT_TRUE(ControlFactory::IsKnown(FactoryPanel, L"CColorPalette"));
+    EXPECT_TRUE(ControlFactory::IsKnown(FactoryWindow, L"LightSlider"));
 }
