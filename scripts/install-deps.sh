@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk fonts-open-sans fontconfig
   xvfb xauth python3 libxtst-dev
   libglib2.0-dev libx11-dev dbus-daemon desktop-file-utils appstream trayer
+  libxi-dev libxkbcommon-dev libxkbcommon-x11-dev
 )
 
 missing=()

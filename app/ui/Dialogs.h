@@ -50,4 +50,7 @@ public:
     // The full path chosen, empty when the user cancelled.
     virtual std::wstring AskFile(const FileDialogRequest& request) { return {}; }
     virtual void ShowAbout() {}
+    // The macro page's key capture: a key (or a click on its field) pressed in a small dialog;
+    // false, with code 0, when nothing was captured.
+    virtual bool AskMacroKey(int& code, std::wstring& name) { return false; }
 };

@@ -765,37 +765,35 @@ void DrawTabIcon(cairo_t* cr, double x, double w, double h, int frame, Glyph g)
     DrawGlyph(cr, g, x + (w - s) / 2, (h - s) / 2, s, c, frame == 2 ? Hex(0x26292F) : kPanel);
 }
 
-void DrawEventIcon(cairo_t* cr, double x, double s, int kind)
+void DrawEventIcon(cairo_t* cr, double x, double s, int frame)
 {
-    // 0 key down, 1 key up, 2 left down, 3 left up, 4 right down, 5 right up, 6 middle, 7 delay
-    Rgba c = kind % 2 == 0 ? kAccent : kGlyph;
+    // Pairs of frames, the event list's normal and selected icon of each kind of row:
+    // 0-1 other events, 2-3 keys, 4-5 mouse buttons, 6-7 delays.
+    const int kind = frame / 2;
+    const Rgba c = frame % 2 == 1 ? kAccent : kGlyph;
     double cx = x + s / 2, cy = s / 2;
-    if (kind <= 1) {
+    if (kind == 0) {
+        cairo_arc(cr, cx, cy, s / 2 - 3, 0, 2 * M_PI);
+        Set(cr, c);
+        cairo_fill(cr);
+    } else if (kind == 1) {
         Box(cr, x + 1, 2, s - 2, s - 4, 2, Hex(0x2A2D34), c);
-        if (kind == 0)
-            Chevron(cr, cx, cy + 1, 3, M_PI / 2, 1.5, c);
-        else
-            Chevron(cr, cx, cy - 1, 3, -M_PI / 2, 1.5, c);
-    } else if (kind <= 6) {
+        Line(cr, x + 4, cy + 2, x + s - 4, cy + 2, 1.4, c);
+    } else if (kind == 2) {
         MouseOutline(cr, cx, cy, s * 0.6, s * 0.86);
         Set(cr, c);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
-        double top = cy - s * 0.43;
-        if (kind == 2 || kind == 3)
-            cairo_rectangle(cr, cx - s * 0.26, top + 2, s * 0.24, s * 0.3);
-        else if (kind == 4 || kind == 5)
-            cairo_rectangle(cr, cx + 0.5, top + 2, s * 0.24, s * 0.3);
-        else
-            cairo_rectangle(cr, cx - 1, top + 2, 2, s * 0.3);
+        cairo_rectangle(cr, cx - 1, cy - s * 0.43 + 2, 2, s * 0.3);
+        Set(cr, c);
         cairo_fill(cr);
     } else {
         cairo_arc(cr, cx, cy, s / 2 - 1.5, 0, 2 * M_PI);
-        Set(cr, kGlyph);
+        Set(cr, c);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
-        Line(cr, cx, cy, cx, cy - s * 0.28, 1.4, kGlyph);
-        Line(cr, cx, cy, cx + s * 0.2, cy, 1.4, kGlyph);
+        Line(cr, cx, cy, cx, cy - s * 0.28, 1.4, c);
+        Line(cr, cx, cy, cx + s * 0.2, cy, 1.4, c);
     }
 }
 

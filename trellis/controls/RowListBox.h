@@ -16,6 +16,8 @@ struct ListItem
     int data = 0;
     int image = -1;         // index into an image list
     std::wstring imageName; // skin picture (combo drop-down rows)
+    int type = 0;           // what the row stands for, to lists that tell rows apart (event rows)
+    int time = 0;           // a stamp that groups rows (an event's down and up)
 };
 
 class RowListBox : public MPanel

@@ -75,7 +75,8 @@ private:
     void RebuildOnlineLocked();
     Item* FindLocked(int deviceType);
     void Repaint();
-    void DrawCard(platform::ui::Surface& target, const Item& item, bool hovered, const FontSpec& regular, const FontSpec& bold);
+    void DrawCard(platform::ui::Surface& target, const Item& item, bool hovered, const FontSpec& regular,
+                  const FontSpec& bold);
     int HitTest(CPoint point);
 
     std::mutex m_lock;

@@ -7,6 +7,7 @@
 #include "app/ui/dialogs/DPIMsgDlg.h"
 #include "app/ui/dialogs/FileDialogs.h"
 #include "app/ui/dialogs/MousePaletteDlg.h"
+#include "app/ui/dialogs/RecordEditDlg.h"
 #include "app/ui/dialogs/SaveWaitDlg.h"
 
 using namespace DUI;
@@ -62,6 +63,12 @@ platform::ui::ColorRef WindowDialogs::ChooseColor(platform::ui::ColorRef current
 std::wstring WindowDialogs::AskFile(const FileDialogRequest& request)
 {
     return ::AskFile(request, m_owner);
+}
+
+bool WindowDialogs::AskMacroKey(int& code, std::wstring& name)
+{
+    RecordEditDlg dialog;
+    return dialog.Run(m_owner, code, name);
 }
 
 void WindowDialogs::ShowAbout()

@@ -1,0 +1,116 @@
+#include "app/ui/recorder/XInputSource.h"
+
+#include "app/ui/recorder/InputEvent.h"
+#include "platform/Clock.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace ws = platform::ui;
+
+static_assert(sizeof(ws::WParam) >= 8, "the event's time travels in the upper half of wParam");
+
+ws::WParam XInputSource::PackEvent(int kind, bool up, int detail, int64_t timeMs)
+{
+    return ws::WParam(unsigned(kind) & 0xFF) | (ws::WParam(up ? 1 : 0) << 8) |
+           (ws::WParam(unsigned(detail) & 0xFFFF) << 16) | (ws::WParam(uint32_t(timeMs)) << 32);
+}
+
+ws::LParam XInputSource::PackPoint(int x, int y)
+{
+    return ws::LParam(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
+}
+
+XInputSource::Decoded XInputSource::Unpack(ws::WParam wParam, ws::LParam lParam, int64_t nowMs)
+{
+    Decoded d;
+    // The event was read before now: step back by the distance of the low 32 bits.
+    const uint32_t ago = uint32_t(nowMs) - uint32_t(wParam >> 32);
+    d.timeMs = nowMs - int64_t(ago);
+    d.kind = int(wParam & 0xFF);
+    d.up = ((wParam >> 8) & 1) != 0;
+    d.detail = int((wParam >> 16) & 0xFFFF);
+    d.screen.x = int16_t(uint16_t(uint32_t(lParam) & 0xFFFF));
+    d.screen.y = int16_t(uint16_t(uint32_t(lParam) >> 16));
+    return d;
+}
+
+bool XInputSource::Start(ws::WindowId target)
+{
+    Stop();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    int opcode = 0, event = 0, error = 0, major = 2, minor = 0;
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error) ||
+        XIQueryVersion(display, &major, &minor) != Success) {
+        XCloseDisplay(display);
+        return false;
+    }
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawButtonRelease);
+    XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+    XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    XSync(display, False);
+    m_wake = eventfd(0, EFD_CLOEXEC);
+    if (m_wake < 0) {
+        XCloseDisplay(display);
+        return false;
+    }
+    m_thread = std::thread([this, display, opcode, target] { Run(display, opcode, target); });
+    return true;
+}
+
+void XInputSource::Stop()
+{
+    if (!m_thread.joinable()) return;
+    const uint64_t one = 1;
+    (void)!write(m_wake, &one, sizeof one);
+    m_thread.join();
+    close(m_wake);
+    m_wake = -1;
+}
+
+void XInputSource::Run(void* opaque, int opcode, ws::WindowId target)
+{
+    Display* display = static_cast<Display*>(opaque);
+    const Window root = DefaultRootWindow(display);
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {m_wake, POLLIN, 0}};
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent ev;
+            XNextEvent(display, &ev);
+            XGenericEventCookie* cookie = &ev.xcookie;
+            if (cookie->type != GenericEvent || cookie->extension != opcode ||
+                !XGetEventData(display, cookie))
+                continue;
+            const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+            const bool key = cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease;
+            const bool up = cookie->evtype == XI_RawKeyRelease || cookie->evtype == XI_RawButtonRelease;
+            // Auto-repeat is the keyboard's, not the user's: it is not part of a macro.
+            const bool repeat = key && (raw->flags & XIKeyRepeat);
+            const int detail = raw->detail;
+            XFreeEventData(display, cookie);
+            if (repeat) continue;
+            int x = 0, y = 0;
+            if (!key) {
+                Window rootBack, child;
+                int wx, wy;
+                unsigned buttons;
+                XQueryPointer(display, root, &rootBack, &child, &x, &y, &wx, &wy, &buttons);
+            }
+            ws::PostMessage(target, kMessage,
+                            PackEvent(int(key ? InputKind::Keyboard : InputKind::Mouse), up, detail,
+                                      platform::GetClock().NowMs()),
+                            PackPoint(x, y));
+        }
+        if (poll(fds, 2, -1) < 0) continue;
+        if (fds[1].revents & POLLIN) break;
+    }
+    XCloseDisplay(display);
+}

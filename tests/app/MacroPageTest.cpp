@@ -1,0 +1,307 @@
+// The macro page through the main window: macros created, renamed, copied and deleted,
+// recordings from real (headless) key and button input with their delays and their stops,
+// the options and their ranges, and the event editing, each checked in the store.
+#include "app/ui/pages/MacroPage.h"
+#include "MainWindowFixture.h"
+#include "platform/ui/WindowSystem.h"
+#include "trellis/controls/CRadioButton.h"
+#include "trellis/controls/MEdit.h"
+#include "trellis/controls/MTabCtrl.h"
+#include "trellis/widgets/CRecordList.h"
+#include "trellis/widgets/MacroList.h"
+
+using namespace mainids;
+namespace ws = platform::ui;
+using namespace platform::ui::codes;
+
+namespace {
+
+constexpr int kMacroTabIndex = 3;
+
+class MacroPageTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        ClickSelectedCard();
+        auto* tabs = dynamic_cast<DUI::MTabCtrl*>(dlg->GetControl(TabStrip));
+        ASSERT_NE(tabs, nullptr);
+        Click(tabs->GetItemInfo(kMacroTabIndex)->rect.CenterPoint());
+        ASSERT_EQ(dlg->CurrentPage(), MacroTab);
+        for (size_t i = 0; dlg->PageAt(i); ++i)
+            if (auto* p = dynamic_cast<MacroPage*>(dlg->PageAt(i))) page = p;
+        ASSERT_NE(page, nullptr);
+        ws::SetFocus(dlg->GetSafeHwnd());
+        // Paints pause on the clock; the recorded delays must be the test's alone.
+        DUI::PaintManager::SetPaintPauseMs(0);
+    }
+    void TearDown() override
+    {
+        DUI::PaintManager::SetPaintPauseMs(15);
+        MainWindowFixture::TearDown();
+    }
+
+    DUI::MacroList& Macros() { return *dynamic_cast<DUI::MacroList*>(dlg->GetControl(MacroPage::Macros)); }
+    DUI::CRecordList& Events()
+    {
+        return *dynamic_cast<DUI::CRecordList*>(dlg->GetControl(MacroPage::Events));
+    }
+    void Key(unsigned vk, bool down)
+    {
+        ws::InjectKey(vk, down);
+        ws::PumpMessages();
+    }
+    void Press(unsigned vk, int holdMs)
+    {
+        Key(vk, true);
+        clock.AdvanceMs(holdMs);
+        Key(vk, false);
+    }
+    // The stored events of a macro as "type:value:delay_time text".
+    std::vector<MacroEventRecord> Stored(int macroId)
+    {
+        std::vector<MacroEventRecord> events;
+        SettingsStore::Instance().LoadMacroEvents(macroId, events);
+        return events;
+    }
+    static std::vector<std::wstring> Texts(const std::vector<MacroEventRecord>& events)
+    {
+        std::vector<std::wstring> out;
+        for (const MacroEventRecord& e : events)
+            out.push_back(e.desc);
+        return out;
+    }
+    int NewMacro()
+    {
+        ClickControl(MacroPage::NewButton);
+        return page->SelectedMacro();
+    }
+    void SetEdit(unsigned id, const std::wstring& text)
+    {
+        auto* edit = dynamic_cast<DUI::MEdit*>(dlg->GetControl(id));
+        ASSERT_NE(edit, nullptr);
+        edit->SetEditText(text);
+        page->OnMessage(int(id), DUI::NOTIFY_EDIT_END, 0, 0);
+    }
+
+    MacroPage* page = nullptr;
+};
+
+TEST_F(MacroPageTest, RecordsTypedKeysWithTheirDelaysAndNotTheStopClick)
+{
+    const int macroId = NewMacro();
+    ASSERT_GT(macroId, 0);
+    MacroRecord header;
+    ASSERT_TRUE(SettingsStore::Instance().GetMacro(macroId, header));
+    EXPECT_EQ(header.name, L"Custom 1");
+    EXPECT_EQ(header.delay_type, 1);
+
+    ClickControl(MacroPage::RecordButton);
+    ASSERT_TRUE(page->Recording());
+    // The rest of the window is locked while recording.
+    EXPECT_FALSE(dlg->GetControl(TabStrip)->IsEnabled());
+    EXPECT_FALSE(dlg->GetControl(MacroPage::NewButton)->IsEnabled());
+    clock.AdvanceMs(500);
+    Press(VK_RSHIFT, 0);
+    clock.AdvanceMs(40);
+    Press('A', 120);
+    clock.AdvanceMs(300);
+    ClickControl(MacroPage::RecordButton);
+    EXPECT_FALSE(page->Recording());
+    EXPECT_TRUE(dlg->GetControl(TabStrip)->IsEnabled());
+
+    const std::vector<MacroEventRecord> events = Stored(macroId);
+    // The closing delay (time since the last event) is stored with the rest.
+    EXPECT_EQ(Texts(events), (std::vector<std::wstring>{L"\x2193  RShift", L"\x2191  RShift", L"40 ms",
+                                                        L"\x2193  A", L"120 ms", L"\x2191  A", L"300 ms"}));
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[0].value, 0xA1);
+    EXPECT_EQ(events[3].value, 'A');
+    EXPECT_EQ(events[4].type, 1);
+    EXPECT_EQ(events[4].value, 120);
+    // The down and up of one key share a time stamp, so they are edited as one.
+    EXPECT_EQ(events[3].delay_time, events[5].delay_time);
+    EXPECT_NE(events[0].delay_time, events[3].delay_time);
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].record_index, int(i));
+}
+
+TEST_F(MacroPageTest, StopsAfterThirtyEventsAndRefusesWithoutAMacro)
+{
+    ClickControl(MacroPage::RecordButton);
+    EXPECT_FALSE(page->Recording());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, LanguageText(387));
+
+    const int macroId = NewMacro();
+    ClickControl(MacroPage::NoDelay);
+    ClickControl(MacroPage::RecordButton);
+    for (int i = 0; i < 20 && page->Recording(); ++i)
+        Press('A' + i, 10);
+    EXPECT_FALSE(page->Recording());
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].text, LanguageText(386));
+    EXPECT_EQ(dialogs.boxes[1].title, LanguageText(355));
+    EXPECT_EQ(Stored(macroId).size(), 30u); // no delays in this mode
+    // Keys pressed after the stop are not recorded.
+    Press('Z', 10);
+    EXPECT_EQ(Stored(macroId).size(), 30u);
+}
+
+TEST_F(MacroPageTest, OptionsAreStoredWithinTheirRanges)
+{
+    const int macroId = NewMacro();
+    auto header = [&] {
+        MacroRecord r;
+        SettingsStore::Instance().GetMacro(macroId, r);
+        return r;
+    };
+    ClickControl(MacroPage::FixedDelay);
+    EXPECT_TRUE(dlg->GetControl(MacroPage::FixedDelayEdit)->IsEnabled());
+    EXPECT_EQ(header().delay_type, 2);
+    EXPECT_EQ(header().delay_time, 10);
+    SetEdit(MacroPage::FixedDelayEdit, L"20000");
+    EXPECT_EQ(header().delay_time, 10000);
+    ClickControl(MacroPage::PlayToggle);
+    EXPECT_EQ(header().play_type, 2);
+    EXPECT_FALSE(dlg->GetControl(MacroPage::PlayCountEdit)->IsEnabled());
+    ClickControl(MacroPage::PlayCount);
+    struct Case
+    {
+        int device;
+        std::wstring typed;
+        int stored;
+    };
+    const Case cases[] = {{101, L"1000", 999}, {201, L"1000", 255}, {101, L"0", 1}, {101, L"", 1}};
+    for (const Case& c : cases) {
+        dlg->Session().selectedDevice = c.device;
+        SetEdit(MacroPage::PlayCountEdit, c.typed);
+        EXPECT_EQ(header().play_type, 0);
+        EXPECT_EQ(header().play_times, c.stored) << c.device;
+    }
+    // Reloading the macro shows what was stored.
+    page->Load();
+    auto* count = dynamic_cast<DUI::MEdit*>(dlg->GetControl(MacroPage::PlayCountEdit));
+    EXPECT_EQ(count->GetEditText(), L"1");
+    EXPECT_TRUE(dynamic_cast<DUI::CRadioButton*>(dlg->GetControl(MacroPage::FixedDelay))->GetCheck());
+}
+
+TEST_F(MacroPageTest, RenameCopyAndDelete)
+{
+    SettingsStore& store = SettingsStore::Instance();
+    const int first = NewMacro();
+    const int second = NewMacro();
+    KeyAssignmentRecord assignment;
+    assignment.profile = dlg->Session().profile;
+    assignment.key_code = 3;
+    assignment.macro_type = 4;
+    assignment.macro_value = second;
+    assignment.macro_desc = L"Custom 2";
+    ASSERT_GT(store.SaveKeyAssignment(assignment), 0);
+
+    const int row = Macros().FindItemData(second);
+    Macros().ModifyItemString(row, L"Reload");
+    page->OnMessage(MacroPage::Macros, DUI::NOTIFY_EDIT_END, 0, row);
+    MacroRecord header;
+    ASSERT_TRUE(store.GetMacro(second, header));
+    EXPECT_EQ(header.name, L"Reload");
+    ASSERT_TRUE(store.GetKeyAssignment(assignment.profile, 3, assignment));
+    EXPECT_EQ(assignment.macro_desc, L"Reload");
+    // An empty name puts the stored one back.
+    Macros().ModifyItemString(row, L"");
+    page->OnMessage(MacroPage::Macros, DUI::NOTIFY_EDIT_END, 0, row);
+    EXPECT_EQ(Macros().GetItemText(row), L"Reload");
+    ASSERT_TRUE(store.GetMacro(second, header));
+    EXPECT_EQ(header.name, L"Reload");
+
+    // A copy takes the events and options with it.
+    ClickControl(MacroPage::RecordButton);
+    Press('Q', 30);
+    ClickControl(MacroPage::RecordButton);
+    page->OnMenuResult(MacroPage::MacroMenuResult, MacroPage::CopyItem);
+    const int copy = page->SelectedMacro();
+    ASSERT_NE(copy, second);
+    ASSERT_TRUE(store.GetMacro(copy, header));
+    EXPECT_EQ(header.name, L"Reload Copy");
+    EXPECT_EQ(Texts(Stored(copy)), Texts(Stored(second)));
+    EXPECT_EQ(Macros().GetItemText(Macros().GetCurSel()), L"Reload " + LanguageText(31));
+
+    // Deleting selects the row before it.
+    ClickControl(MacroPage::DeleteMacroButton);
+    EXPECT_FALSE(store.GetMacro(copy, header));
+    EXPECT_TRUE(Stored(copy).empty());
+    EXPECT_EQ(page->SelectedMacro(), second);
+    EXPECT_EQ(Macros().GetItemCount(), 2);
+    (void)first;
+}
+
+TEST_F(MacroPageTest, InsertedRowsGoAfterTheFirstDelayBelowTheSelection)
+{
+    const int macroId = NewMacro();
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertLeftClick);
+    EXPECT_EQ(Texts(Stored(macroId)),
+              (std::vector<std::wstring>{L"\x2193  LB", L"10 ms", L"\x2191  LB", L"10 ms"}));
+    Events().SetCurSel(0);
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertRightClick);
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertDelay);
+    const std::vector<MacroEventRecord> events = Stored(macroId);
+    EXPECT_EQ(Texts(events),
+              (std::vector<std::wstring>{L"\x2193  LB", L"10 ms", L"10 ms", L"\x2193  RB", L"10 ms",
+                                         L"\x2191  RB", L"10 ms", L"\x2191  LB", L"10 ms"}));
+    EXPECT_EQ(events[3].value, 2);
+    EXPECT_EQ(events[3].delay_time, events[5].delay_time);
+    EXPECT_EQ(events[6].delay_time, events[3].delay_time + 2);
+
+    // A full list takes no more.
+    for (int i = Events().GetItemCount(); i < MacroPage::kInsertLimit; ++i)
+        Events().AddString(L"1 ms", 1, 1, i + 1);
+    ClickControl(MacroPage::InsertButton);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().title, LanguageText(368));
+}
+
+TEST_F(MacroPageTest, EditingMovingAndDeletingEvents)
+{
+    const int macroId = NewMacro();
+    ClickControl(MacroPage::RecordButton);
+    Press('A', 50);
+    ClickControl(MacroPage::RecordButton);
+    ASSERT_EQ(Texts(Stored(macroId)).size(), 3u); // ↓ A, 50 ms, ↑ A (no closing delay: no time passed)
+
+    // A delay row: the editor takes a number, clamped.
+    const DUI::CRect delayRow = Events().GetItemRect(1);
+    Click(delayRow.CenterPoint());
+    EXPECT_TRUE(Visible(MacroPage::EventValue));
+    EXPECT_FALSE(Visible(MacroPage::EventButton));
+    SetEdit(MacroPage::EventValue, L"70000");
+    EXPECT_EQ(Stored(macroId)[1].value, 10000);
+    EXPECT_EQ(Stored(macroId)[1].desc, L"10000 ms");
+
+    // A key row: the next key pressed replaces the key of both its rows.
+    Click(Events().GetItemRect(0).CenterPoint());
+    page->OnMessage(MacroPage::EventValue, DUI::NOTIFY_EDIT_BEGIN, 0, 0);
+    EXPECT_EQ(page->CaptureMode(), MacroPage::Capture::EventKey);
+    Press(VK_F1 + 5, 10);
+    page->OnMessage(MacroPage::EventValue, DUI::NOTIFY_EDIT_END, 0, 0);
+    EXPECT_EQ(page->CaptureMode(), MacroPage::Capture::None);
+    std::vector<MacroEventRecord> events = Stored(macroId);
+    EXPECT_EQ(Texts(events), (std::vector<std::wstring>{L"\x2193  F6", L"10000 ms", L"\x2191  F6"}));
+    EXPECT_EQ(events[2].value, VK_F1 + 5);
+
+    // Moving keeps the row selected; deleting takes the selected row.
+    Events().SetCurSel(0);
+    ClickControl(MacroPage::MoveDownButton);
+    EXPECT_EQ(Events().GetCurSel(), 1);
+    EXPECT_EQ(Texts(Stored(macroId))[1], L"\x2193  F6");
+    ClickControl(MacroPage::MoveUpButton);
+    ClickControl(MacroPage::MoveUpButton); // already at the top: nothing changes
+    EXPECT_EQ(Texts(Stored(macroId))[0], L"\x2193  F6");
+    Events().SetCurSel(1);
+    ClickControl(MacroPage::DeleteEventButton);
+    EXPECT_EQ(Texts(Stored(macroId)), (std::vector<std::wstring>{L"\x2193  F6", L"\x2191  F6"}));
+    page->OnMenuResult(MacroPage::EventMenuResult, MacroPage::DeleteAll);
+    EXPECT_TRUE(Stored(macroId).empty());
+}
+
+} // namespace
