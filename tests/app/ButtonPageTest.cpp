@@ -300,13 +300,12 @@ TEST_F(ButtonPageFixture, AMacroFromTheStoreReachesTheMouseWithTheButton)
         events.push_back(e);
     }
     store.SaveMacroEvents(events);
-    // The box lists the macros afresh when it is pressed, in the current language.
-    dlg->OnMessage(ButtonPage::MacroBox, NOTIFY_PRESS, 0, 0);
+    // Choosing a button lists the macros afresh, in the current language.
+    ClickRow(3);
     auto* box = dynamic_cast<MComboBox2*>(dlg->GetControl(ButtonPage::MacroBox));
     ASSERT_EQ(box->GetItemCount(), 1);
     EXPECT_EQ(box->GetItemText(0), LanguageText(351) + L" 7");
 
-    ClickRow(3);
     Choose(ButtonPage::MacroBox, 0);
     KeyAssignmentRecord stored;
     ASSERT_TRUE(Stored(3, stored));
