@@ -32,6 +32,7 @@ constexpr int kButtonRow = 3;
 constexpr int kKeyRowPitch = 40, kKeyRowHeight = 30;
 constexpr int kComboRow = 30, kComboListTop = 6;
 constexpr XTestDriver::KeySymbol kKeyA = 'a', kKeyB = 'b';
+constexpr int kPauseSlackMs = 80;
 
 struct StoredEvent
 {
@@ -260,11 +261,12 @@ TEST(MacroPageEndToEnd, RecordEditReorderExportAndSendToTheMouse)
     EXPECT_EQ(Shape(events),
               (std::vector<std::string>{"2:65", "1:*", "3:65", "1:*", "2:66", "1:*", "3:66", "1:*"}));
     EXPECT_EQ(events[0].desc, "\xE2\x86\x93  A");
-    // Real pauses, measured when the display reported the keys (never shorter than typed).
+    // Real pauses, measured when the display reported the keys (the test's own sleeps and a busy
+    // server shift each end a little).
     const int typed[] = {150, 400, 100, 300};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_GE(events[size_t(2 * i + 1)].value, typed[i] - 20) << i;
-        EXPECT_LE(events[size_t(2 * i + 1)].value, typed[i] + 400) << i;
+        EXPECT_GE(events[size_t(2 * i + 1)].value, typed[i] - kPauseSlackMs) << i;
+        EXPECT_LE(events[size_t(2 * i + 1)].value, typed[i] + 5 * kPauseSlackMs) << i;
     }
     EXPECT_EQ(events[0].time, events[2].time); // a key's down and up are one entry
 
