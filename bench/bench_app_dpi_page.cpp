@@ -1,31 +1,22 @@
-// The DPI and performance page in the real main window (headless window system, virtual mouse):
+// The DPI and performance page in the real main window (an SDL window on a display, else the
+// headless window system; the virtual mouse):
 //  - a drag of the DPI slider: one pointer move to repainted pixels (target 2 ms);
 //  - how long the window thread is busy at most while the worker writes a whole profile
 //    (task 5), and while the mouse is unplugged in the middle of that write (target 16 ms);
 //  - a stage change from the mouse's own DPI button (0xD2): from the worker taking the report to
 //    the updated page and the shown DPI tip (target: one frame, 16.7 ms).
 // Counters give the share of each target used.
-#include "app/DeviceLinkSetup.h"
-#include "app/device/HidDeviceManager.h"
+#include "BenchMainWindow.h"
 #include "app/device/sim/SimTransport.h"
-#include "app/documents/AppConfig.h"
-#include "app/documents/LanguageText.h"
-#include "app/store/SettingsStore.h"
-#include "app/ui/DesktopShell.h"
-#include "app/ui/DeviceMainDlg.h"
 #include "app/ui/dialogs/WindowDialogs.h"
 #include "app/ui/pages/DpiPage.h"
-#include "platform/DeviceNotifier.h"
-#include "platform/Paths.h"
 #include "platform/ui/SanitizerDefaults.h"
 #include "trellis/widgets/DPIControl.h"
 #include "trellis/widgets/DPISlider.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -55,57 +46,24 @@ double ThreadCpuMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-// The main window on the DPI page with the virtual mouse read, in a private home.
-struct DpiPageWindow
+// The main window on the DPI page with the virtual mouse read, in a private home; the real
+// saving and DPI tips.
+struct DpiPageWindow : BenchMainWindow<WindowDialogs>
 {
-    std::string home = (std::filesystem::temp_directory_path() / "korvane-bench-dpi").string();
-    DeviceLinkSetup link;
-    platform::DeviceNotifier notifier;
-    WindowDialogs dialogs;
-    DesktopShell shell;
-    std::unique_ptr<DeviceMainDlg> dlg;
     bool ok = false;
 
     DpiPageWindow()
     {
-        PaintManager::SetPaintPauseMs(0);
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        AppConfig::Instance().ReadStartupConfig();
-        SetCurrentLanguage(1033);
-        platform::MakeFolders(platform::SettingsFolder() + "db");
-        GlobalOptions options;
-        options.simulate = true;
-        if (!link.Open(options)) return;
-        link.Sim()->SetNotifier(&notifier);
-        DeviceMainDlg::Options windowOptions;
-        windowOptions.startWorker = false;
-        dlg = std::make_unique<DeviceMainDlg>(SettingsStore::Instance(), dialogs, shell, windowOptions);
-        dlg->SetDeviceNotifier(&notifier);
-        dlg->CreateMain();
-        dlg->ShowWindow(SW_SHOWNA);
+        if (!link.Sim()) return;
         dialogs.SetOwner(dlg.get(), &dlg->Session());
-        dlg->RunPendingTasks();
-        dlg->ChooseListedDevice();
-        dlg->RunPendingTasks();
         dlg->SelectTab(kDpiTabIndex);
         ws::PumpMessages();
         ok = dlg->GetControl(DpiPage::Slider) != nullptr;
     }
     ~DpiPageWindow()
     {
-        if (dlg) {
-            dlg->Worker().Stop();
-            dialogs.Shutdown();
-            dlg->EndProgram();
-            ws::PumpMessages();
-            dlg.reset();
-        }
-        link.Sim()->SetNotifier(nullptr);
-        HidDeviceManager::Instance().CloseAll();
-        SettingsStore::Instance().CloseDatabase();
-        std::error_code error;
-        std::filesystem::remove_all(home, error);
+        dlg->Worker().Stop();
+        dialogs.Shutdown();
     }
     // Pumps the window's messages until `until`; the longest single pass, in wall time and in
     // the window thread's own CPU time (the machine is shared: the wall time includes waiting

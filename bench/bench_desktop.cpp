@@ -22,6 +22,7 @@
 #include "app/ui/MainLayout.h"
 #include "app/ui/dialogs/WindowDialogs.h"
 #include "platform/Clock.h"
+#include "platform/ProcessStats.h"
 #include "platform/DeviceNotifier.h"
 #include "platform/ui/SanitizerDefaults.h"
 #include "trellis/controls/MTabCtrl.h"
@@ -46,15 +47,6 @@ using Clock = std::chrono::steady_clock;
 
 // Every command waits this long before it is written (the protocol's pause).
 constexpr double kMandatedPauseMs = 66.0;
-
-long ResidentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
 
 double CpuSeconds()
 {
@@ -158,7 +150,7 @@ void IdleCpu(benchmark::State& state)
     window.dlg->OpenSettingsPage();
     window.dlg->CloseSettingsPage();
     ws::PumpMessages();
-    const long rss = ResidentKb();
+    const long rss = platform::ResidentKb();
     window.dlg->Worker().Start(); // the mouse attached: the worker polls it
     double cpu = 0;
     for (auto _ : state) {

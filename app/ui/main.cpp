@@ -5,16 +5,17 @@
 #include "app/device/HidDeviceManager.h"
 #include "app/documents/AppConfig.h"
 #include "app/documents/LanguageText.h"
-#include "app/store/SettingsStore.h"
 #include "app/shell/Shell.h"
-#include "app/ui/ShellDesktop.h"
+#include "app/store/SettingsStore.h"
 #include "app/ui/DeviceMainDlg.h"
 #include "app/ui/KorvaneOptions.h"
 #include "app/ui/MainIds.h"
-#include "app/ui/dialogs/WindowDialogs.h"
+#include "app/ui/ShellDesktop.h"
 #include "app/ui/SignalWatcher.h"
+#include "app/ui/dialogs/WindowDialogs.h"
 #include "platform/DeviceNotifier.h"
 #include "platform/Paths.h"
+#include "platform/ProcessStats.h"
 #include "platform/Trace.h"
 #include "platform/UdevDeviceNotifier.h"
 #include "trellis/core/Manager.h"
@@ -29,22 +30,6 @@ namespace ws = platform::ui;
 using namespace platform::ui::codes;
 
 namespace {
-
-int64_t MonotonicNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-long ResidentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
 
 int Fail(const std::string& message)
 {
@@ -78,7 +63,8 @@ int WriteScreenshot(DeviceMainDlg& dlg, const KorvaneOptions& options)
 int RunWindow(DeviceMainDlg& dlg, DesktopShell& shell, const KorvaneOptions& options, int64_t startNs)
 {
     const ws::WindowId hwnd = dlg.GetSafeHwnd();
-    SignalWatcher signals([hwnd](int) { ws::PostMessage(hwnd, mainids::ExitRequest, 0, mainids::ExitRequestCode); });
+    SignalWatcher signals(
+        [hwnd](int) { ws::PostMessage(hwnd, mainids::ExitRequest, 0, mainids::ExitRequestCode); });
     if (options.firstFrame) {
         dlg.ShowWindow(SW_SHOW);
         ws::Message msg;
@@ -86,13 +72,13 @@ int RunWindow(DeviceMainDlg& dlg, DesktopShell& shell, const KorvaneOptions& opt
             ws::TranslateMessage(msg);
             ws::DispatchMessage(msg);
         }
-        const double firstFrameMs = (MonotonicNs() - startNs) / 1e6;
+        const double firstFrameMs = (platform::MonotonicNs() - startNs) / 1e6;
         while (!dlg.Session().settled && ws::GetMessage(msg)) {
             ws::TranslateMessage(msg);
             ws::DispatchMessage(msg);
         }
         std::printf("first-frame-ms=%.1f device-ready-ms=%.1f rss-kb=%ld\n", firstFrameMs,
-                    (MonotonicNs() - startNs) / 1e6, ResidentKb());
+                    (platform::MonotonicNs() - startNs) / 1e6, platform::ResidentKb());
         std::fflush(stdout);
         dlg.EndProgram();
         return 0;
@@ -107,7 +93,7 @@ int RunWindow(DeviceMainDlg& dlg, DesktopShell& shell, const KorvaneOptions& opt
 
 int main(int argc, char** argv)
 {
-    const int64_t startNs = MonotonicNs();
+    const int64_t startNs = platform::MonotonicNs();
     // Before any thread exists, so that every thread leaves the two signals to the watcher.
     SignalWatcher::BlockExitSignals();
 

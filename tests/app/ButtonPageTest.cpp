@@ -173,10 +173,16 @@ TEST_F(ButtonPageFixture, TheLastLeftClickCannotBeTakenAway)
     EXPECT_TRUE(Queue().empty());
     EXPECT_EQ(Checked(ButtonPage::MouseFunctionBox), 1);
     EXPECT_EQ(Shown(ButtonPage::MouseFunctionBox), 0);
+    // A box that showed the refused choice goes back to its own item.
+    dynamic_cast<MComboBox2*>(dlg->GetControl(ButtonPage::MediaBox))->SetCurSel(1);
+    Choose(ButtonPage::MediaBox, 1);
+    EXPECT_EQ(Shown(ButtonPage::MediaBox), 3);
+    EXPECT_EQ(Checked(ButtonPage::MediaBox), 0);
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
     // The editors and the disable button are refused alike.
     for (unsigned id : {ButtonPage::KeyButton, ButtonPage::FireButton, ButtonPage::DisableButton})
         dlg->OnMessage(id, NOTIFY_CLICK, 0, 0);
-    EXPECT_EQ(dialogs.boxes.size(), 4u);
+    EXPECT_EQ(dialogs.boxes.size(), 5u);
     EXPECT_EQ(page->OpenEditor(), ButtonPage::Editor::None);
     EXPECT_FALSE(Stored(0, stored));
 
@@ -192,7 +198,7 @@ TEST_F(ButtonPageFixture, TheLastLeftClickCannotBeTakenAway)
     dlg->OnMessage(ButtonPage::DisableButton, NOTIFY_CLICK, 0, 0);
     ASSERT_TRUE(Stored(3, stored));
     EXPECT_EQ(stored.macro_type, 1);
-    EXPECT_EQ(dialogs.boxes.size(), 5u);
+    EXPECT_EQ(dialogs.boxes.size(), 6u);
 }
 
 TEST_F(ButtonPageFixture, CombinationFromTypedKeys)
@@ -300,13 +306,12 @@ TEST_F(ButtonPageFixture, AMacroFromTheStoreReachesTheMouseWithTheButton)
         events.push_back(e);
     }
     store.SaveMacroEvents(events);
-    // The box lists the macros afresh when it is pressed, in the current language.
-    dlg->OnMessage(ButtonPage::MacroBox, NOTIFY_PRESS, 0, 0);
+    // Choosing a button lists the macros afresh, in the current language.
+    ClickRow(3);
     auto* box = dynamic_cast<MComboBox2*>(dlg->GetControl(ButtonPage::MacroBox));
     ASSERT_EQ(box->GetItemCount(), 1);
     EXPECT_EQ(box->GetItemText(0), LanguageText(351) + L" 7");
 
-    ClickRow(3);
     Choose(ButtonPage::MacroBox, 0);
     KeyAssignmentRecord stored;
     ASSERT_TRUE(Stored(3, stored));
@@ -324,6 +329,31 @@ TEST_F(ButtonPageFixture, AMacroFromTheStoreReachesTheMouseWithTheButton)
     store.DeleteMacro(macro);
     page->Load();
     EXPECT_EQ(list->GetItemKeyDesc(3), LanguageText(351) + L" 7");
+}
+
+TEST_F(ButtonPageFixture, ALanguageChangeRenamesEverything)
+{
+    Open();
+    const int macro = SettingsStore::Instance().AddMacro(L"Custom 3 Copy");
+    ClickRow(3);
+    Choose(ButtonPage::MacroBox, 0);
+    ASSERT_EQ(list->GetItemKeyDesc(3), L"Custom 3 Copy");
+    ClickRow(4);
+
+    SetCurrentLanguage(2052);
+    ws::SendMessage(dlg->GetSafeHwnd(), LanguageRefresh, 0, 0);
+    ws::PumpMessages();
+    EXPECT_EQ(list->GetItemKeyDesc(3), LanguageText(351) + L" 3  复制");
+    EXPECT_EQ(list->GetItemKeyDesc(1), LanguageText(107));
+    EXPECT_EQ(list->GetItemKeyName(0), LanguageText(190));
+    EXPECT_EQ(picture->GetItemText(0), LanguageText(190));
+    auto* box = dynamic_cast<MComboBox2*>(dlg->GetControl(ButtonPage::MouseFunctionBox));
+    EXPECT_EQ(box->GetItemText(1), LanguageText(107));
+    EXPECT_EQ(Title(ButtonPage::PageTitle), LanguageText(100));
+    KeyAssignmentRecord stored;
+    ASSERT_TRUE(Stored(3, stored));
+    EXPECT_EQ(stored.macro_value, macro);
+    EXPECT_EQ(stored.macro_desc, L"Custom 3 Copy") << "the store keeps the name as it was";
 }
 
 TEST_F(ButtonPageFixture, RestoreOneAndAllAfterConfirmation)

@@ -272,3 +272,23 @@ TEST_F(LightingPageFixture, AModelWithoutLightingGetsNoRecords)
     dlg->OnMessage(LightingPage::FirstPreset, NOTIFY_CLICK, 0, 0);
     EXPECT_TRUE(Queue().empty());
 }
+
+TEST_F(LightingPageFixture, ALanguageSwitchRenamesTheEffectsAndKeepsTheChoice)
+{
+    Open();
+    Choose(3);
+    Settle();
+    SetCurrentLanguage(2052);
+    ws::SendMessage(dlg->GetSafeHwnd(), mainids::LanguageRefresh, 0, 0);
+    ws::PumpMessages();
+    auto* box = dynamic_cast<MComboBox*>(dlg->GetControl(LightingPage::EffectBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetItemText(box->FindData(3)), LanguageText(282));
+    EXPECT_EQ(box->GetCurData(), 3);
+    EXPECT_EQ(Title(LightingPage::Title), LanguageText(265));
+    EXPECT_EQ(Title(LightingPage::BrightnessText),
+              LanguageText(278) + L": " + std::to_wstring(Record(3).brightness * 25) + L"%");
+    EXPECT_TRUE(Visible(LightingPage::Palette));
+    EXPECT_TRUE(Queue().empty()) << "re-reading the texts sends nothing to the mouse";
+    SetCurrentLanguage(1033);
+}

@@ -107,15 +107,29 @@ struct FakeDesktopThunks
     }
 };
 
+GDBusConnection* ConnectToSessionBus()
+{
+    return g_dbus_connection_new_for_address_sync(
+        std::getenv("DBUS_SESSION_BUS_ADDRESS"),
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+}
+
+void OwnBusName(GDBusConnection* connection, const char* name)
+{
+    // 4 = DBUS_NAME_FLAG_DO_NOT_QUEUE: the name is ours when the call returns, or not at all.
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", name, 4u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (reply) g_variant_unref(reply);
+}
+
 FakeDesktop::FakeDesktop(int services)
 {
     m_loop.Start();
     m_loop.Run([&] {
-        m_connection = g_dbus_connection_new_for_address_sync(
-            std::getenv("DBUS_SESSION_BUS_ADDRESS"),
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, nullptr, nullptr);
+        m_connection = ConnectToSessionBus();
         if (!m_connection) return;
         m_info = g_dbus_node_info_new_for_xml(kFakeIntrospection, nullptr);
         static const GDBusInterfaceVTable vtable = {
@@ -133,12 +147,7 @@ FakeDesktop::FakeDesktop(int services)
             m_objects.push_back(g_dbus_connection_register_object(
                 m_connection, o.path, g_dbus_node_info_lookup_interface(m_info, o.name), &vtable, this,
                 nullptr, nullptr));
-            // DBUS_NAME_FLAG_DO_NOT_QUEUE; owned before the constructor returns.
-            GVariant* reply = g_dbus_connection_call_sync(
-                m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "RequestName", g_variant_new("(su)", o.name, 4u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
-                nullptr, nullptr);
-            if (reply) g_variant_unref(reply);
+            OwnBusName(m_connection, o.name); // owned before the constructor returns
         }
     });
 }

@@ -31,6 +31,11 @@ private:
     bool m_hadDisplay = false;
 };
 
+// For a fake service of a test: a connection of its own to the session bus the test runs on
+// (null when there is none), and a well-known name owned at once (not queued behind another).
+GDBusConnection* ConnectToSessionBus();
+void OwnBusName(GDBusConnection* connection, const char* name);
+
 struct Notification
 {
     std::string appName;

@@ -9,6 +9,7 @@
 
 #include "trellis/core/Manager.h"
 
+#include "platform/ProcessStats.h"
 #include "platform/ui/Draw.h"
 
 #include <algorithm>
@@ -85,22 +86,6 @@ int PageIndex(const std::string& arg)
     for (size_t i = 0; i < pages.size(); ++i)
         if (std::wstring(pages[i].title).rfind(wanted, 0) == 0) return int(i);
     return -1;
-}
-
-int64_t MonotonicNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-long ResidentKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
 }
 
 class GalleryDialog : public MDialog
@@ -180,7 +165,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    int64_t t0 = MonotonicNs();
+    int64_t t0 = platform::MonotonicNs();
     std::string screenshot;
     int page = 0, width = 1000, height = 640;
     bool firstFrame = false;
@@ -247,7 +232,8 @@ int main(int argc, char** argv)
             ws::TranslateMessage(msg);
             ws::DispatchMessage(msg);
         }
-        std::printf("first-frame-ms=%.1f rss-kb=%ld\n", (MonotonicNs() - t0) / 1e6, ResidentKb());
+        std::printf("first-frame-ms=%.1f rss-kb=%ld\n", (platform::MonotonicNs() - t0) / 1e6,
+                    platform::ResidentKb());
         std::fflush(stdout);
         return 0;
     }

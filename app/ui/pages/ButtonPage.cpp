@@ -61,6 +61,9 @@ constexpr int kIntervalMin = 5, kIntervalMax = 255, kIntervalStart = 5;
 constexpr int kMediaDefaultItem = 3;
 constexpr int kSystemDefaultItem = 2;
 
+// The drop-down arrow at the right end of a function box.
+constexpr int kComboArrowWidth = 36;
+
 // Call-out labels reach this far beyond the picture on either side (picture units).
 constexpr int kCalloutMargin = 130;
 
@@ -170,6 +173,9 @@ void ButtonPage::Build(MTabLayout& panel, PageContext& context)
         if (auto* label = static_cast<MText*>(panel.CreateArea(L"MText", row.labelId, CRect(), L"", 1, 0))) {
             label->SetTextColor(Color(kWhite));
             label->SetFontWidth(14);
+            // Longer names of other languages take a second line rather than run under the box.
+            label->EnableMultiLine(1);
+            label->SetAlignment(DT_LEFT, DT_VCENTER);
         }
         MControl* c = panel.CreateControl(row.controlClass, row.controlId, CRect());
         if (auto* box = dynamic_cast<MComboBox2*>(c)) {
@@ -251,7 +257,9 @@ void ButtonPage::BuildEditors(MTabLayout& keyPanel)
     m_fireControls.push_back(text(IntervalLabel, 14));
     MEdit* interval = edit(IntervalEdit);
     m_fireControls.push_back(interval);
-    m_fireControls.push_back(text(FireNote, 10));
+    MText* note = text(FireNote, 10);
+    if (note) note->EnableMultiLine(1); // two lines in the editor's width
+    m_fireControls.push_back(note);
     m_fireControls.push_back(applyButton(FireApply));
     m_fireControls.push_back(closeButton(FireClose));
     for (MEdit* number : {times, interval})
@@ -297,7 +305,7 @@ void ButtonPage::Layout(const CRect&, float scale)
     const int pitch = 40;
     int y = f.top + 52;
     for (const CategoryRow& row : kCategories) {
-        const CRect label(f.left + 14, y, f.left + 146, y + 32);
+        const CRect label(f.left + 14, y, f.left + 140, y + 32);
         const CRect control(f.left + 146, y, f.right - 12, y + 32);
         if (row.labelId == row.controlId) {
             // One id for both: the box is found first, the label is among the areas.
@@ -307,6 +315,9 @@ void ButtonPage::Layout(const CRect&, float scale)
             place(row.labelId, label);
         }
         place(row.controlId, control);
+        // The chosen item's text stays clear of the box's arrow.
+        if (auto* box = dynamic_cast<MComboBox2*>(Control(row.controlId)))
+            box->SetTextRect(CRect(8, 2, control.Width() - kComboArrowWidth, control.Height() - 2));
         y += pitch;
     }
 
@@ -325,15 +336,14 @@ void ButtonPage::Layout(const CRect&, float scale)
     place(ComboApply, CRect(e.right - 132, e.top + 120, e.right - 12, e.top + 152));
 
     place(FireFrame, e);
-    place(FireTitle, CRect(e.left + 12, e.top + 8, e.right - 44, e.top + 34));
-    place(FireClose, CRect(e.right - 38, e.top + 8, e.right - 12, e.top + 34));
-    const int half = e.Width() / 2;
-    place(TimesLabel, CRect(e.left + 12, e.top + 42, e.left + half - 60, e.top + 72));
-    place(TimesEdit, CRect(e.left + half - 56, e.top + 42, e.left + half - 6, e.top + 72));
-    place(IntervalLabel, CRect(e.left + half + 6, e.top + 42, e.right - 62, e.top + 72));
-    place(IntervalEdit, CRect(e.right - 58, e.top + 42, e.right - 12, e.top + 72));
-    place(FireNote, CRect(e.left + 12, e.top + 78, e.right - 12, e.top + 116));
-    place(FireApply, CRect(e.right - 132, e.top + 120, e.right - 12, e.top + 152));
+    place(FireTitle, CRect(e.left + 12, e.top + 6, e.right - 44, e.top + 32));
+    place(FireClose, CRect(e.right - 38, e.top + 6, e.right - 12, e.top + 32));
+    place(TimesLabel, CRect(e.left + 12, e.top + 36, e.right - 70, e.top + 62));
+    place(TimesEdit, CRect(e.right - 64, e.top + 36, e.right - 12, e.top + 62));
+    place(IntervalLabel, CRect(e.left + 12, e.top + 66, e.right - 70, e.top + 92));
+    place(IntervalEdit, CRect(e.right - 64, e.top + 66, e.right - 12, e.top + 92));
+    place(FireNote, CRect(e.left + 12, e.top + 94, e.right - 12, e.top + 126));
+    place(FireApply, CRect(e.right - 132, e.top + 128, e.right - 12, e.top + 158));
 
     // The call-outs lie over the main window's mouse picture, reaching beyond it on both sides.
     if (m_picture) {
@@ -401,7 +411,6 @@ void ButtonPage::Load()
     for (const KeyAssignmentRecord& a : StoredAssignments())
         m_list->SetItemKeyDesc(a.key_code, KeyFunctionText(a));
     m_combo = {};
-    ReloadMacros();
     SelectButton(0);
     // The list's height follows its row count.
     Layout(CRect(), m_scale);
@@ -474,6 +483,8 @@ void ButtonPage::ShowKeyFunction()
     if (m_keyEdit) m_keyEdit->SetEditText(L"");
     for (const ModifierToggle& toggle : kToggles)
         if (auto* b = dynamic_cast<MButton3*>(Control(toggle.id))) b->SetCheck(0);
+    // The macro page may have changed the macros since the box was filled.
+    ReloadMacros();
     SetChecked(MouseFunctionBox, true);
     ShowBoxItem(MouseFunctionBox, 0);
     ShowBoxItem(MediaBox, kMediaDefaultItem);
@@ -558,8 +569,9 @@ bool ButtonPage::Refused(int category, int value)
 {
     const std::vector<KeyAssignmentRecord> stored = StoredAssignments();
     if (!LeftButtonGuard(Defaults(), stored).Refuses(m_keyCode, {category, value})) return false;
-    SetChecked(MouseFunctionBox, true);
-    ShowBoxItem(MouseFunctionBox, 0);
+    // Back to what the button does: box 73 marked on left click, and no box left showing the
+    // refused choice.
+    ShowKeyFunction();
     m_context->dialogs.ShowMessageBox(LanguageText(kLastLeftClickText), LanguageText(kLastLeftClickTitle));
     return true;
 }
@@ -736,15 +748,10 @@ bool ButtonPage::OnMessage(int id, int code, WPARAM wParam, LPARAM)
         return true;
     case MouseFunctionBox:
     case MediaBox:
+    case MacroBox:
     case SystemBox:
     case DpiBox:
     case ProfileBox:
-        if (click) ChooseFromBox(unsigned(id), int(wParam));
-        return true;
-    case MacroBox:
-        // The macro page may have changed the macros since: list them afresh before the
-        // drop-down opens.
-        if (code == NOTIFY_PRESS) ReloadMacros();
         if (click) ChooseFromBox(unsigned(id), int(wParam));
         return true;
     case KeyButton:

@@ -392,6 +392,9 @@ bool LightingPage::OnMessage(int id, int code, WPARAM wParam, LPARAM)
         if (code == NOTIFY_VALUE_EDITED || code == NOTIFY_EDIT_END) OnChannelEdited(control);
     } else if (control == ResetButton) {
         if (code == NOTIFY_CLICK) OnReset();
+    } else if (control < FirstSlot || control > LastSlot) {
+        // Pictures and texts say nothing; ids they share with other pages are not this page's.
+        return false;
     }
     // The colour slots need nothing beyond their own group check: the checked slot takes the
     // next colour chosen.

@@ -31,22 +31,14 @@ public:
     {
         m_loop.Start();
         m_loop.Run([&] {
-            m_connection = g_dbus_connection_new_for_address_sync(
-                std::getenv("DBUS_SESSION_BUS_ADDRESS"),
-                GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                     G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                nullptr, nullptr, nullptr);
+            m_connection = ConnectToSessionBus();
             if (!m_connection) return;
             m_info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
             static const GDBusInterfaceVTable vtable = {OnMethod, nullptr, nullptr, {}};
             m_object =
                 g_dbus_connection_register_object(m_connection, "/org/freedesktop/portal/desktop",
                                                   m_info->interfaces[0], &vtable, this, nullptr, nullptr);
-            GVariant* reply = g_dbus_connection_call_sync(
-                m_connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "RequestName", g_variant_new("(su)", "org.freedesktop.portal.Desktop", 4u), nullptr,
-                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-            if (reply) g_variant_unref(reply);
+            OwnBusName(m_connection, "org.freedesktop.portal.Desktop");
         });
     }
     ~FakePortal()

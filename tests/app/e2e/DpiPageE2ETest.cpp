@@ -16,6 +16,7 @@ using korvane::test::Byte;
 using korvane::test::KorvaneApp;
 using korvane::test::LastCommand;
 using korvane::test::NoPopupShown;
+using korvane::test::PopupShown;
 using korvane::test::XTestDriver;
 
 namespace {
@@ -72,7 +73,9 @@ TEST(DpiPageEndToEnd, StageCountValueSliderAndRateReachTheStoreAndTheMouse)
         ASSERT_TRUE(app.Start());
         size_t mark = app.TraceLines().size();
         app.ChooseDevice();
-        ASSERT_TRUE(app.WaitForTrace("window: page 2", mark));
+        // A sanitised program on a busy machine may fill its device list late: choose again.
+        if (!app.WaitForTrace("window: page 2", mark)) app.ChooseDevice();
+        ASSERT_TRUE(app.WaitForTrace("window: page 2", mark, std::chrono::milliseconds(20000)));
         mark = app.TraceLines().size();
         app.ClickTab(kDpiTab);
         ASSERT_TRUE(app.WaitForTrace("window: page 3", mark));
@@ -80,7 +83,8 @@ TEST(DpiPageEndToEnd, StageCountValueSliderAndRateReachTheStoreAndTheMouse)
 
         // Three stages: the third item of the box.
         app.Click(kCountX, kCountBottom - 16);
-        XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(300)); // the drop-down maps
+        ASSERT_TRUE(PopupShown(app)) << "the drop-down opens";
+        XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(200)); // and paints
         app.Click(kCountX,
                   kCountBottom + DUI::MComboBox::kDropGap + kComboListTop + 2 * kComboRow + kComboRow / 2);
         ASSERT_TRUE(XTestDriver::WaitFor([&] { return ReadSetting(db, "dpi_count") == 3; }));

@@ -30,16 +30,24 @@ inline int Byte(const std::string& hex, int index)
                                                : -1;
 }
 
+// Whether a window of the program other than its main window is mapped.
+inline bool AnyPopupMapped(KorvaneApp& app)
+{
+    for (XTestDriver::WindowId w : app.X().WindowsOf(app.Pid()))
+        if (w != app.Window() && app.X().IsMapped(w)) return true;
+    return false;
+}
+
+// True once a pop-up (a drop-down, a tip) of the program is mapped.
+inline bool PopupShown(KorvaneApp& app, std::chrono::milliseconds timeout = std::chrono::milliseconds(8000))
+{
+    return XTestDriver::WaitFor([&] { return AnyPopupMapped(app); }, timeout);
+}
+
 // True once no window of the program but its main window is mapped.
 inline bool NoPopupShown(KorvaneApp& app, std::chrono::milliseconds timeout = std::chrono::milliseconds(8000))
 {
-    return XTestDriver::WaitFor(
-        [&] {
-            for (XTestDriver::WindowId w : app.X().WindowsOf(app.Pid()))
-                if (w != app.Window() && app.X().IsMapped(w)) return false;
-            return true;
-        },
-        timeout);
+    return XTestDriver::WaitFor([&] { return !AnyPopupMapped(app); }, timeout);
 }
 
 } // namespace korvane::test
