@@ -388,6 +388,12 @@ void DeviceMainDlg::OpenSettingsPage()
     platform::Trace(3, "window: settings page shown");
 }
 
+void DeviceMainDlg::MacrosChanged()
+{
+    for (PageSlot& slot : m_pages)
+        if (auto* buttons = dynamic_cast<ButtonPage*>(slot.page.get())) buttons->Load(); // its box and texts
+}
+
 void DeviceMainDlg::CloseSettingsPage()
 {
     if (!SettingsShown()) return;

@@ -62,6 +62,7 @@ public:
     // MainWindowNav
     void CloseSettingsPage() override;
     void ChooseListedDevice() override;
+    void MacrosChanged() override;
 
     DeviceSession& Session() { return m_session; }
     DeviceTaskWorker& Worker() { return *m_worker; }

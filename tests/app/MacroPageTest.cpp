@@ -3,8 +3,10 @@
 // the options and their ranges, and the event editing, each checked in the store.
 #include "app/ui/pages/MacroPage.h"
 #include "MainWindowFixture.h"
+#include "app/ui/pages/ButtonPage.h"
 #include "platform/ui/WindowSystem.h"
 #include "trellis/controls/CRadioButton.h"
+#include "trellis/controls/MComboBox2.h"
 #include "trellis/controls/MEdit.h"
 #include "trellis/controls/MTabCtrl.h"
 #include "trellis/widgets/CRecordList.h"
@@ -233,7 +235,13 @@ TEST_F(MacroPageTest, RenameCopyAndDelete)
     EXPECT_TRUE(Stored(copy).empty());
     EXPECT_EQ(page->SelectedMacro(), second);
     EXPECT_EQ(Macros().GetItemCount(), 2);
-    (void)first;
+    // The button page's macro box follows: the two macros left, the renamed one by its name.
+    auto* box = dynamic_cast<DUI::MComboBox2*>(dlg->GetControl(ButtonPage::MacroBox));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetItemCount(), 2);
+    EXPECT_EQ(box->GetItemData(0), first);
+    EXPECT_EQ(box->GetItemData(1), second);
+    EXPECT_EQ(box->GetItemText(1), L"Reload");
 }
 
 TEST_F(MacroPageTest, InsertedRowsGoAfterTheFirstDelayBelowTheSelection)

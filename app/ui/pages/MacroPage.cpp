@@ -550,6 +550,7 @@ void MacroPage::NewMacro()
     if (macroId <= 0) return;
     list->AddString(ShownMacroName(name, LanguageText(kCustomText), LanguageText(kCopyText)), macroId);
     SelectMacro(macroId);
+    m_context->nav.MacrosChanged();
 }
 
 void MacroPage::CopyMacro()
@@ -568,6 +569,7 @@ void MacroPage::CopyMacro()
     m_context->store.SaveMacroEvents(events);
     list->AddString(ShownMacroName(header.name, LanguageText(kCustomText), LanguageText(kCopyText)), macroId);
     SelectMacro(macroId);
+    m_context->nav.MacrosChanged();
 }
 
 void MacroPage::DeleteMacro()
@@ -581,6 +583,7 @@ void MacroPage::DeleteMacro()
     HideEventEditor();
     const int previous = std::max(0, row - 1);
     if (previous < list->GetItemCount()) SelectMacro(list->GetItemData(previous));
+    m_context->nav.MacrosChanged();
 }
 
 void MacroPage::RenameMacro(int row)
@@ -604,6 +607,7 @@ void MacroPage::RenameMacro(int row)
     for (const KeyAssignmentRecord& a : assignments)
         if (a.macro_type == 4 && a.macro_value == macroId)
             m_context->store.SetKeyMacroDesc(m_context->session.profile, a.key_code, name);
+    m_context->nav.MacrosChanged();
 }
 
 void MacroPage::ShowMacroMenu()
@@ -1109,6 +1113,7 @@ void MacroPage::ImportMacros(bool all)
     }
     LoadMacroList();
     SelectMacro(ids.back());
+    m_context->nav.MacrosChanged();
 }
 
 void MacroPage::ExportMacros(bool all)

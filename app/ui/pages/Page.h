@@ -23,6 +23,8 @@ public:
     virtual void CloseSettingsPage() = 0;
     // Shows the pages of the device chosen on the home page's list.
     virtual void ChooseListedDevice() = 0;
+    // The macros were added, renamed or deleted: the pages that list them list them afresh.
+    virtual void MacrosChanged() {}
 };
 
 // Handed to every page; never looked up through globals.

@@ -30,8 +30,8 @@ struct InputEvent
     int code = 0; // virtual key, or MacroButton
     std::wstring name;
     // When it happened on the process clock (platform::GetClock), 0 when that is "now": the
-    // display's events carry the time they were read, so a busy window thread does not stretch
-    // the delays between them.
+    // display's events carry the server's time of the event, so a busy reader or window thread
+    // does not change the delays between them.
     int64_t timeMs = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
+#include <algorithm>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -27,9 +28,10 @@ ws::LParam XInputSource::PackPoint(int x, int y)
 XInputSource::Decoded XInputSource::Unpack(ws::WParam wParam, ws::LParam lParam, int64_t nowMs)
 {
     Decoded d;
-    // The event was read before now: step back by the distance of the low 32 bits.
-    const uint32_t ago = uint32_t(nowMs) - uint32_t(wParam >> 32);
-    d.timeMs = nowMs - int64_t(ago);
+    // Step back from now by the distance of the low 32 bits; a time a little ahead of now (the
+    // server's clock against ours) is taken as now.
+    const int32_t ago = int32_t(uint32_t(nowMs) - uint32_t(wParam >> 32));
+    d.timeMs = nowMs - std::max<int64_t>(0, ago);
     d.kind = int(wParam & 0xFF);
     d.up = ((wParam >> 8) & 1) != 0;
     d.detail = int((wParam >> 16) & 0xFFFF);
@@ -80,6 +82,11 @@ void XInputSource::Run(void* opaque, int opcode, ws::WindowId target)
 {
     Display* display = static_cast<Display*>(opaque);
     const Window root = DefaultRootWindow(display);
+    // The server's time of each event, carried over to the process clock by the offset seen at
+    // the first one: the pauses between events are the server's, whatever delays reading them.
+    bool haveOffset = false;
+    int64_t offset = 0, serverMs = 0;
+    uint32_t lastServer = 0;
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {m_wake, POLLIN, 0}};
     for (;;) {
         while (XPending(display) > 0) {
@@ -95,6 +102,15 @@ void XInputSource::Run(void* opaque, int opcode, ws::WindowId target)
             // Auto-repeat is the keyboard's, not the user's: it is not part of a macro.
             const bool repeat = key && (raw->flags & XIKeyRepeat);
             const int detail = raw->detail;
+            const uint32_t server = uint32_t(raw->time);
+            if (!haveOffset) {
+                serverMs = server;
+                offset = platform::GetClock().NowMs() - serverMs;
+                haveOffset = true;
+            } else {
+                serverMs += int32_t(server - lastServer); // the 32-bit server time wraps
+            }
+            lastServer = server;
             XFreeEventData(display, cookie);
             if (repeat) continue;
             int x = 0, y = 0;
@@ -104,10 +120,10 @@ void XInputSource::Run(void* opaque, int opcode, ws::WindowId target)
                 unsigned buttons;
                 XQueryPointer(display, root, &rootBack, &child, &x, &y, &wx, &wy, &buttons);
             }
-            ws::PostMessage(target, kMessage,
-                            PackEvent(int(key ? InputKind::Keyboard : InputKind::Mouse), up, detail,
-                                      platform::GetClock().NowMs()),
-                            PackPoint(x, y));
+            ws::PostMessage(
+                target, kMessage,
+                PackEvent(int(key ? InputKind::Keyboard : InputKind::Mouse), up, detail, serverMs + offset),
+                PackPoint(x, y));
         }
         if (poll(fds, 2, -1) < 0) continue;
         if (fds[1].revents & POLLIN) break;

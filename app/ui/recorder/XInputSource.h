@@ -11,7 +11,7 @@ class XInputSource
 {
 public:
     // The message the events arrive as: wParam = kind | up << 8 | X key code or button << 16 |
-    // the low 32 bits of the process clock's milliseconds when it was read << 32; lParam = the
+    // the low 32 bits of its time on the process clock (ms) << 32; lParam = the
     // pointer's screen position, x in the low 16 bits and y in the next 16.
     static constexpr unsigned kMessage = 0x6B0;
 

@@ -1,15 +1,15 @@
 // The macro page of the real korvane with real X input: a macro recorded from keys typed with
 // real pauses (heard through the whole display), one of its delays edited and its events
 // reordered with the page's controls, then exported through the file dialog; the store and the
-// file hold what the page shows, and once a button is given the macro, the mouse receives its
-// events byte for byte.
+// file hold what the page shows; then the button page gives a button the macro, and the mouse
+// receives its events byte for byte.
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/WireLogReading.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
 #include "app/ui/pages/MacroPage.h"
 #include "trellis/controls/MenuWnd.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -19,14 +19,20 @@
 #include <thread>
 
 using korvane::test::KorvaneApp;
+using korvane::test::NoPopupShown;
 using korvane::test::XTestDriver;
 using Ms = std::chrono::milliseconds;
 
 namespace {
 
 constexpr int kMacroTab = 3;
-constexpr int kButton = 3;
+constexpr int kButtonTab = 1;
+// The button page's list (rows of 30 pixels with 10 between) and the drop-down of its boxes.
+constexpr int kButtonRow = 3;
+constexpr int kKeyRowPitch = 40, kKeyRowHeight = 30;
+constexpr int kComboRow = 30, kComboListTop = 6;
 constexpr XTestDriver::KeySymbol kKeyA = 'a', kKeyB = 'b';
+constexpr int kPauseSlackMs = 80;
 
 struct StoredEvent
 {
@@ -74,6 +80,25 @@ int FirstMacroId(const std::string& path)
     return id;
 }
 
+// The button of the active profile given macro `id`, -1 when none is.
+int AssignedButton(const std::string& path, int id)
+{
+    int button = -1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(
+                db, "SELECT key_code FROM t_key_macro_data WHERE macro_type = 4 AND macro_value = ?", -1, &st,
+                nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(st, 1, id);
+            if (sqlite3_step(st) == SQLITE_ROW) button = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return button;
+}
+
 // "type:value" of each event, delays as "1:*" (their length is the user's timing).
 std::vector<std::string> Shape(const std::vector<StoredEvent>& events)
 {
@@ -93,9 +118,9 @@ std::string ReadFile(const std::string& path)
 
 // The macro as the mouse takes it: the button, then per key event its kind, the 16-bit delay
 // that follows it and the key's usage (only letters here).
-std::string ExpectedMacroBlock(const std::vector<StoredEvent>& events)
+std::string ExpectedMacroBlock(int button, const std::vector<StoredEvent>& events)
 {
-    std::vector<int> bytes = {kButton};
+    std::vector<int> bytes = {button};
     int pending = -1, sum = 0;
     auto flush = [&](bool last) {
         if (pending < 0) return;
@@ -131,14 +156,18 @@ public:
         const auto window = app.X().WindowRect(app.Window());
         if (!window) return;
         m_origin = {window->x, window->y};
-        const MainLayout layout =
-            MainLayout::Compute(platform::ui::Rect(0, 0, window->width, window->height));
-        const platform::ui::Rect panel = layout.rect.at(mainids::MacroPanel);
+        m_layout = MainLayout::Compute(platform::ui::Rect(0, 0, window->width, window->height));
+        const platform::ui::Rect panel = m_layout.rect.at(mainids::MacroPanel);
         for (const auto& [id, rect] :
              MacroPage::ControlRects(DUI::CRect(panel.left, panel.top, panel.right, panel.bottom)))
             m_rects[id] = rect;
     }
     bool Ok() const { return !m_rects.empty(); }
+    DUI::CRect Panel(unsigned id) const
+    {
+        const platform::ui::Rect r = m_layout.rect.at(id);
+        return DUI::CRect(r.left, r.top, r.right, r.bottom);
+    }
     void Click(unsigned id) { Click(m_rects.at(id).CenterPoint()); }
     void Click(DUI::CPoint client, XTestDriver::Button button = XTestDriver::Button::Left)
     {
@@ -159,8 +188,29 @@ public:
 
 private:
     KorvaneApp& m_app;
+    MainLayout m_layout;
     DUI::CPoint m_origin;
     std::map<unsigned, DUI::CRect> m_rects;
+};
+
+// Where the button page puts its list and its macro box in its panel, at the design size.
+class ButtonPageScreen
+{
+public:
+    explicit ButtonPageScreen(DUI::CRect panel) : m_a(panel) {}
+    DUI::CPoint Row(int row) const
+    {
+        return {m_a.left + 10 + 8 + 60, m_a.top + 60 + 44 + row * kKeyRowPitch + kKeyRowHeight / 2};
+    }
+    DUI::CPoint MacroBox() const
+    {
+        // The fourth category row of the middle column.
+        const int top = m_a.top + 60 + 52 + 3 * 40;
+        return {(m_a.left + 240 + 146 + m_a.left + 550 - 12) / 2, top + 16};
+    }
+
+private:
+    DUI::CRect m_a;
 };
 
 void Pause(int ms)
@@ -211,11 +261,12 @@ TEST(MacroPageEndToEnd, RecordEditReorderExportAndSendToTheMouse)
     EXPECT_EQ(Shape(events),
               (std::vector<std::string>{"2:65", "1:*", "3:65", "1:*", "2:66", "1:*", "3:66", "1:*"}));
     EXPECT_EQ(events[0].desc, "\xE2\x86\x93  A");
-    // Real pauses, measured when the display reported the keys (never shorter than typed).
+    // Real pauses, measured when the display reported the keys (the test's own sleeps and a busy
+    // server shift each end a little).
     const int typed[] = {150, 400, 100, 300};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_GE(events[size_t(2 * i + 1)].value, typed[i] - 20) << i;
-        EXPECT_LE(events[size_t(2 * i + 1)].value, typed[i] + 400) << i;
+        EXPECT_GE(events[size_t(2 * i + 1)].value, typed[i] - kPauseSlackMs) << i;
+        EXPECT_LE(events[size_t(2 * i + 1)].value, typed[i] + 5 * kPauseSlackMs) << i;
     }
     EXPECT_EQ(events[0].time, events[2].time); // a key's down and up are one entry
 
@@ -271,26 +322,44 @@ TEST(MacroPageEndToEnd, RecordEditReorderExportAndSendToTheMouse)
     EXPECT_NE(xml.find("desc=\"\xE2\x86\x93  B\" index=\"3\" type=\"2\" value=\"66\""), std::string::npos)
         << xml;
 
-    app.Signal(SIGTERM);
-    EXPECT_EQ(app.WaitForExit(), 0);
-
-    // The button page is not here yet: the button gets the macro through the command line on
-    // the same home, and the whole profile goes to the (virtual) mouse.
-    const std::string env = "HOME='" + app.Home() + "' XDG_CONFIG_HOME='" + app.Home() +
-                            "/config' XDG_DATA_HOME='" + app.Home() + "/data' XDG_RUNTIME_DIR='" +
-                            app.Home() + "/runtime' ";
-    const std::string cli = std::string(KORVANE_RUNTIME_DIR) + "/korvane-cli --simulate --wire-log='" +
-                            app.Home() + "/cli-wire.log' ";
-    ASSERT_EQ(std::system((env + cli + "assign " + std::to_string(kButton) + " 4 " + std::to_string(id) +
-                           " 0 'Custom 1' >/dev/null")
-                              .c_str()),
-              0);
-    ASSERT_EQ(std::system((env + cli + "apply >/dev/null").c_str()), 0);
-    const std::string wire = ReadFile(app.Home() + "/cli-wire.log");
-    const std::string block = ExpectedMacroBlock(ReadEvents(db, id));
+    // The button page gives the fourth button the macro: its row, then the macro box and the
+    // macro in its drop-down. The mouse then receives the button's macro.
+    mark = app.TraceLines().size();
+    app.ClickTab(kButtonTab);
+    ASSERT_TRUE(app.WaitForTrace("window: page 2", mark));
+    ASSERT_TRUE(NoPopupShown(app));
+    const ButtonPageScreen buttons(page.Panel(mainids::ButtonPanel));
+    page.Click(buttons.Row(kButtonRow));
+    Pause(300);
+    page.Click(buttons.MacroBox());
+    XTestDriver::WindowId dropDown = 0;
+    ASSERT_TRUE(XTestDriver::WaitFor([&] {
+        for (XTestDriver::WindowId w : app.X().WindowsOf(app.Pid()))
+            if (w != app.Window() && app.X().IsMapped(w)) dropDown = w;
+        return dropDown != 0;
+    }));
+    Pause(300);
+    const auto list = app.X().WindowRect(dropDown);
+    ASSERT_TRUE(list.has_value());
+    app.X().Click(list->CentreX(), list->y + kComboListTop + kComboRow / 2); // the only macro
+    app.X().Flush();
+    int button = -1;
+    ASSERT_TRUE(XTestDriver::WaitFor([&] { return (button = AssignedButton(db, id)) >= 0; })) << [&] {
+        std::string t = "drop-down " + std::to_string(list->x) + "," + std::to_string(list->y) + " " +
+                        std::to_string(list->width) + "x" + std::to_string(list->height) + "\n";
+        for (const std::string& line : app.TraceLines())
+            t += line + "\n";
+        return t;
+    }();
+    const std::string block = ExpectedMacroBlock(button, ReadEvents(db, id));
     // One report: command 08, one packet, the block's length, then the block.
     char head[16];
     std::snprintf(head, sizeof head, "00080001%02x", int(block.size() / 2));
-    EXPECT_NE(wire.find(std::string("out ") + head + block), std::string::npos)
-        << wire << "\nwanted " << head << block;
+    EXPECT_TRUE(XTestDriver::WaitFor([&] {
+        return app.WireLog().find(std::string("out ") + head + block) != std::string::npos;
+    })) << app.WireLog()
+        << "\nwanted " << head << block;
+
+    app.Signal(SIGTERM);
+    EXPECT_EQ(app.WaitForExit(), 0);
 }

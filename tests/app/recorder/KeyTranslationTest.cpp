@@ -347,6 +347,8 @@ TEST(KeyTranslationTest, DisplayEventsTravelAsOneMessage)
         EXPECT_EQ(d.screen.y, c.y);
         EXPECT_EQ(d.timeMs, c.readAt);
     }
+    // A time ahead of now (the server's clock runs a little ahead of ours) is now.
+    EXPECT_EQ(XInputSource::Unpack(XInputSource::PackEvent(2, false, 38, 1005), 0, 1000).timeMs, 1000);
 }
 
 } // namespace
