@@ -142,6 +142,9 @@ void MTabCtrl::ShowPages()
         const int show = i == m_selected ? 1 : 0;
         if ((page->IsVisible() != 0) != (show != 0)) {
             page->SetVisible(show);
+            // A page-sized background alone holds megabytes of drawn pixels: a page out of
+            // sight gives its faces back, and they are drawn again when it shows.
+            if (!show) page->ReleaseFaceCaches();
             page->UpdateControl(1, 1);
         }
     }

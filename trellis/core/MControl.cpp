@@ -504,6 +504,21 @@ void MControl::UpdateMemDC(HDC dc, int cx, int cy)
     }
 }
 
+void MControl::ReleaseFaceCaches()
+{
+    Lock lock(m_controlLock);
+    m_memDC.reset();
+    m_memWidth = m_memHeight = 0;
+    m_bUpdate = 0;
+    m_animDC.reset();
+    m_animWidth = m_animHeight = 0;
+    m_bAUpdate = 0;
+    for (MControl* c : m_areas)
+        c->ReleaseFaceCaches();
+    for (MControl* c : m_controls)
+        c->ReleaseFaceCaches();
+}
+
 void MControl::UpdateAnimateDC(HDC dc, int cx, int cy)
 {
     m_bAUpdate = 1;

@@ -161,6 +161,9 @@ public:
     // Always recreates the animation surface at cx x cy and marks it valid.
     void UpdateAnimateDC(HDC dc, int cx, int cy);
     HDC GetMemDC() { return m_memDC.get(); }
+    // Drops the drawn faces of this control and of everything inside it: a page that is not
+    // shown keeps no pixels, and its controls draw them again when it shows.
+    void ReleaseFaceCaches();
     HDC GetAnimateDC() { return m_animDC.get(); }
     HBITMAP GetDropBitmap() { return GetControlDropBitmap(); }
 
