@@ -305,8 +305,8 @@ void ButtonPage::Layout(const CRect&, float scale)
     const int pitch = 40;
     int y = f.top + 52;
     for (const CategoryRow& row : kCategories) {
-        const CRect label(f.left + 14, y, f.left + 140, y + 32);
-        const CRect control(f.left + 146, y, f.right - 12, y + 32);
+        const CRect label(f.left + 14, y, f.left + 148, y + 32);
+        const CRect control(f.left + 150, y, f.right - 12, y + 32);
         if (row.labelId == row.controlId) {
             // One id for both: the box is found first, the label is among the areas.
             for (MControl* area : m_panel->GetAreas())

@@ -144,7 +144,8 @@ TEST(ButtonPageEndToEnd, TypedCombinationAndStoredMacroReachTheStoreAndTheMouse)
     ASSERT_TRUE(korvane::test::NoPopupShown(app));
     app.Click(kRowX, RowY(3));
     app.Click(kCategoryX, CategoryY(kMacroCategory));
-    XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(300)); // the drop-down maps
+    ASSERT_TRUE(korvane::test::PopupShown(app)) << "the drop-down opens";
+    XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(200)); // and paints
     const int boxBottom = kFirstCategoryTop + kMacroCategory * kCategoryPitch + kCategoryHeight;
     app.Click(kCategoryX,
               boxBottom + DUI::MComboBox::kDropGap + kComboListTop + DUI::MComboBox::kRowHeight / 2);

@@ -15,6 +15,7 @@ using korvane::test::Byte;
 using korvane::test::KorvaneApp;
 using korvane::test::LastCommand;
 using korvane::test::NoPopupShown;
+using korvane::test::PopupShown;
 using korvane::test::XTestDriver;
 
 namespace {
@@ -76,8 +77,10 @@ TEST(LightingPageEndToEnd, EffectColourAndBrightnessReachTheStoreAndTheMouse)
         const std::string db = app.DatabasePath();
 
         // The box lists the effects in record order: flowing, breathing, steady, ...
+        ASSERT_TRUE(NoPopupShown(app));
         app.Click(kEffectBoxCentreX, kEffectBoxBottom - 20);
-        XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(300)); // the drop-down maps
+        ASSERT_TRUE(PopupShown(app)) << "the drop-down opens";
+        XTestDriver::WaitFor([] { return false; }, std::chrono::milliseconds(200)); // and paints
         app.Click(kEffectBoxCentreX, kEffectBoxBottom + DUI::MComboBox::kDropGap + kComboListTop +
                                          2 * kComboRow + kComboRow / 2);
         ASSERT_TRUE(XTestDriver::WaitFor([&] { return ReadLight(db, kSteadyMode).active == 1; }));
