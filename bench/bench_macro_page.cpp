@@ -67,12 +67,16 @@ public:
 void BM_RecordedKeyToRow(benchmark::State& state)
 {
     ListsWindow window;
+    long rowsAdded = 0;
     window.recording.Start(MacroRecording::DelayMode::Measured, 10, platform::GetClock().NowMs());
     window.recorder.Start(window.GetSafeHwnd(), [&](const InputEvent& e, std::optional<ws::Point>) {
-        const MacroRecording::Step step =
-            window.recording.Record(e, platform::GetClock().NowMs(), window.events->GetEventCount());
-        for (const RecordedRow& row : step.rows)
+        // The list's own count is left out: the figure is a key's way to its row, not the stop
+        // after 30 events.
+        const MacroRecording::Step step = window.recording.Record(e, platform::GetClock().NowMs(), 0);
+        for (const RecordedRow& row : step.rows) {
             window.events->EnsureVisible(window.events->AddString(row.text, row.type, row.value, row.time));
+            ++rowsAdded;
+        }
     });
     double totalMs = 0;
     int key = 0;
@@ -95,6 +99,7 @@ void BM_RecordedKeyToRow(benchmark::State& state)
         state.ResumeTiming();
     }
     window.recorder.Release();
+    state.counters["rows_added"] = double(rowsAdded);
     state.counters["share_of_frame"] = totalMs / double(state.iterations()) / kFrameMs;
 }
 BENCHMARK(BM_RecordedKeyToRow)->Unit(benchmark::kMillisecond);
