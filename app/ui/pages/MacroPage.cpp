@@ -67,6 +67,7 @@ constexpr int kClickTexts[] = {415, 416, 417};
 constexpr int kImportText = 26;
 constexpr int kExportText = 27;
 constexpr int kOwnWindowsOnlyText = 418;
+constexpr int kTimesText = 419;
 constexpr int kUnreadableText = 640;
 constexpr int kNotAMacroText = 641;
 constexpr int kWriteFailedText = 642;
@@ -132,6 +133,7 @@ constexpr TextEntry kTexts[] = {
     {MacroPage::MeasuredDelay, kRecordedDelaysText},
     {MacroPage::FixedDelay, kFixedDelayText},
     {MacroPage::MsLabel, kMsText},
+    {MacroPage::PlayCountUnit, kTimesText},
     {MacroPage::PlayLabel, kPlaybackText},
     {MacroPage::PlayWhileHeld, kWhileHeldText},
     {MacroPage::PlayToggle, kToggleText},
@@ -203,12 +205,13 @@ void MacroPage::Build(MTabLayout& panel, PageContext& context)
         header->SetShowMode(SHOW_MODE_STRETCH, 0);
     }
     for (unsigned id : {Title, MacroListTitle, EventListTitle, NumberColumn, EventColumn, TimeColumn,
-                        DelayLabel, MsLabel, PlayLabel, EditorLabel, ValueLabel, InputNote})
+                        DelayLabel, MsLabel, PlayLabel, EditorLabel, ValueLabel, InputNote, PlayCountUnit})
         if (auto* text = static_cast<MText*>(panel.CreateControl(L"MText", id, CRect()))) {
             text->SetTextColor(Color(id == InputNote ? kNoteColour : kWhite));
-            text->SetFontWidth(id == Title                                           ? 18
-                               : id == MsLabel || id == PlayLabel || id == InputNote ? 12
-                                                                                     : 16);
+            text->SetFontWidth(id == Title ? 18
+                               : id == MsLabel || id == PlayLabel || id == InputNote || id == PlayCountUnit
+                                   ? 12
+                                   : 16);
         }
     if (auto* note = dynamic_cast<MText*>(Control(InputNote))) note->EnableMultiLine(1);
     if (auto* list = static_cast<MacroList*>(panel.CreateControl(L"MacroList", Macros, CRect()))) {
@@ -331,6 +334,7 @@ std::vector<std::pair<unsigned, CRect>> MacroPage::ControlRects(const CRect& a)
     place(PlayToggle, CRect(x, top + 270, r, top + 294));
     place(PlayCount, CRect(x, top + 300, x + 40, top + 324));
     place(PlayCountEdit, CRect(x + 44, top + 298, x + 114, top + 326));
+    place(PlayCountUnit, CRect(x + 120, top + 300, r, top + 324));
 
     place(EditorFrame, CRect(optionLeft, optionsBottom + kGap, optionRight, bottom));
     const int e = optionsBottom + kGap + 14;

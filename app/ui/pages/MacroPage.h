@@ -65,7 +65,8 @@ public:
         ValueLabel = 189,
         MoveUpButton = 190,
         MoveDownButton = 191,
-        InputNote = 192, // where recording hears only our own windows
+        InputNote = 192,     // where recording hears only our own windows
+        PlayCountUnit = 193, // "times" after the count box: the count radio has no text of its own
     };
     enum Message : unsigned
     {
