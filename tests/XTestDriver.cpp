@@ -99,6 +99,19 @@ std::vector<char32_t> DecodeUtf8(const std::string& s)
     return out;
 }
 
+XErrorHandler g_previousErrorHandler = nullptr;
+
+// Windows of the program under test come and go while a test walks the window tree: a request
+// about one that has just gone fails with BadWindow (or BadDrawable, BadMatch), and every call
+// here already treats a failed request as "no such window". Xlib's default handler would end the
+// whole test process instead.
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch)
+        return 0;
+    return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+}
+
 } // namespace
 
 DisplayLock::DisplayLock()
@@ -131,6 +144,10 @@ XTestDriver::XTestDriver()
     if (d && !XTestQueryExtension(d, &event, &error, &major, &minor)) {
         XCloseDisplay(d);
         d = nullptr;
+    }
+    if (d) {
+        XErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindows);
+        if (previous != IgnoreVanishedWindows) g_previousErrorHandler = previous;
     }
     m_display = d;
 }

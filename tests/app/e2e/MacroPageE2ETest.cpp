@@ -296,8 +296,10 @@ TEST(MacroPageEndToEnd, RecordEditReorderExportAndSendToTheMouse)
     }));
 
     // Export through the macro list's menu and the file dialog (Enter takes the offered name).
+    ASSERT_TRUE(NoPopupShown(app)); // the saving tip of the reorder has gone
     page.Click(page.MacroRow(0), XTestDriver::Button::Right);
-    Pause(300);
+    ASSERT_TRUE(korvane::test::PopupShown(app)) << "the macro menu opens";
+    Pause(200); // and paints
     const auto pointer = app.X().WindowRect(app.Window());
     ASSERT_TRUE(pointer.has_value());
     const DUI::CPoint row = page.MacroRow(0);
@@ -305,13 +307,10 @@ TEST(MacroPageEndToEnd, RecordEditReorderExportAndSendToTheMouse)
     const int itemY = row.y + 2 + 6 + DUI::MenuWnd::kDefaultItemHeight + DUI::MenuWnd::kDefaultItemHeight / 2;
     app.X().Click(pointer->x + row.x + 40, pointer->y + itemY);
     app.X().Flush();
-    // The file dialog: a second window of the program.
-    ASSERT_TRUE(XTestDriver::WaitFor([&] {
-        for (XTestDriver::WindowId w : app.X().WindowsOf(app.Pid()))
-            if (w != app.Window() && app.X().IsMapped(w)) return true;
-        return false;
-    }));
-    Pause(300);
+    // The file dialog: a window of its own, titled as the export asks (the menu is another
+    // window of the program, so any second window would not do).
+    ASSERT_TRUE(app.X().FindWindow("Export", app.Pid(), Ms(10000)).has_value()) << "no file dialog";
+    Pause(300); // it takes the keyboard
     app.X().Key(XTestDriver::Keys::Return);
     app.X().Flush();
     const std::string file = app.Home() + "/Custom 1.xml";
