@@ -2,6 +2,7 @@
 // typed on the keyboard, and a macro that another part of the program stored, each given to a
 // button; the store and the reports the mouse received hold them.
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/ProgramDatabase.h"
 #include "app/e2e/WireLogReading.h"
 #include "trellis/controls/MComboBox.h"
 #include "trellis/widgets/MouseKeyCtrl.h"
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+using korvane::test::ColumnText;
 using korvane::test::KorvaneApp;
+using korvane::test::QueryRows;
 using korvane::test::XTestDriver;
 
 namespace {
@@ -48,22 +51,16 @@ struct Assignment
 Assignment ReadAssignment(const std::string& path, int key)
 {
     Assignment a;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        const char* sql = "SELECT macro_type, macro_value, macro_value2, macro_desc FROM t_key_macro_data "
-                          "WHERE profile = 1 AND fn_layer = 0 AND key_code = ?";
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int(st, 1, key);
-            if (sqlite3_step(st) == SQLITE_ROW) {
-                a = {sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2), ""};
-                if (const unsigned char* text = sqlite3_column_text(st, 3))
-                    a.desc = reinterpret_cast<const char*>(text);
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    QueryRows(
+        path,
+        "SELECT macro_type, macro_value, macro_value2, macro_desc FROM t_key_macro_data "
+        "WHERE profile = 1 AND fn_layer = 0 AND key_code = ?",
+        [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, key); },
+        [&](sqlite3_stmt* st) {
+            a = {sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
+                 ColumnText(st, 3)};
+            return false;
+        });
     return a;
 }
 

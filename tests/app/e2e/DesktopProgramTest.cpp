@@ -13,8 +13,8 @@ using namespace mainids;
 
 namespace {
 
-#define START_OR_SKIP(app, ...)                                                                                \
-    if (!(app).DisplayOk()) GTEST_SKIP() << "no display";                                                     \
+#define START_OR_SKIP(app, ...)                                                                              \
+    if (!(app).DisplayOk()) GTEST_SKIP() << "no display";                                                    \
     ASSERT_TRUE((app).Start(__VA_ARGS__)) << "korvane did not start"
 
 TEST(DesktopProgram, ChooseTheMouseSwitchTabsAndVisitTheSettingsPage)

@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "app/device/SensorTable.h"
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/ProgramDatabase.h"
 #include "app/e2e/WireLogReading.h"
 #include "app/ui/pages/DpiPage.h"
 #include "trellis/controls/MComboBox.h"
@@ -17,6 +18,7 @@ using korvane::test::KorvaneApp;
 using korvane::test::LastCommand;
 using korvane::test::NoPopupShown;
 using korvane::test::PopupShown;
+using korvane::test::QueryRows;
 using korvane::test::XTestDriver;
 
 namespace {
@@ -41,17 +43,10 @@ constexpr int kRatesLeft = kPanelLeft + 20, kRatesY = kPanelTop + 298 + 66;
 int ReadSetting(const std::string& path, const char* key)
 {
     int value = -1;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM t_configdata WHERE profile = 1 AND key = ?", -1, &st,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    QueryRows(
+        path, "SELECT value FROM t_configdata WHERE profile = 1 AND key = ?",
+        [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC); },
+        [&](sqlite3_stmt* st) { return value = sqlite3_column_int(st, 0), false; });
     return value;
 }
 

@@ -3,6 +3,7 @@
 // hold the new values, and a second start reads the same values back from the virtual mouse.
 #include "TempFolder.h"
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/ProgramDatabase.h"
 #include "app/e2e/WireLogReading.h"
 #include "app/ui/pages/LightingPage.h"
 #include "trellis/controls/MComboBox.h"
@@ -16,6 +17,7 @@ using korvane::test::KorvaneApp;
 using korvane::test::LastCommand;
 using korvane::test::NoPopupShown;
 using korvane::test::PopupShown;
+using korvane::test::QueryRows;
 using korvane::test::XTestDriver;
 
 namespace {
@@ -41,20 +43,16 @@ struct LightRow
 LightRow ReadLight(const std::string& path, int mode)
 {
     LightRow row;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        const char* sql = "SELECT mode, brightness, speed, color_value1, status FROM t_light_data WHERE "
-                          "profile = 1 AND mode = ?";
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int(st, 1, mode);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                row = {sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
-                       sqlite3_column_int(st, 3), sqlite3_column_int(st, 4)};
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    QueryRows(
+        path,
+        "SELECT mode, brightness, speed, color_value1, status FROM t_light_data WHERE profile = 1 AND mode = "
+        "?",
+        [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, mode); },
+        [&](sqlite3_stmt* st) {
+            row = {sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
+                   sqlite3_column_int(st, 3), sqlite3_column_int(st, 4)};
+            return false;
+        });
     return row;
 }
 

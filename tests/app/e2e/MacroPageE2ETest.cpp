@@ -4,6 +4,7 @@
 // file hold what the page shows; then the button page gives a button the macro, and the mouse
 // receives its events byte for byte.
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/ProgramDatabase.h"
 #include "app/e2e/WireLogReading.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
@@ -18,8 +19,10 @@
 #include <string>
 #include <thread>
 
+using korvane::test::ColumnText;
 using korvane::test::KorvaneApp;
 using korvane::test::NoPopupShown;
+using korvane::test::QueryRows;
 using korvane::test::XTestDriver;
 using Ms = std::chrono::milliseconds;
 
@@ -44,39 +47,23 @@ struct StoredEvent
 std::vector<StoredEvent> ReadEvents(const std::string& path, int id)
 {
     std::vector<StoredEvent> events;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        const char* sql =
-            "SELECT type, value, delay_time, desc FROM t_macrorecord WHERE macro_id = ? ORDER BY "
-            "record_index";
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int(st, 1, id);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-                events.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
-                                  sqlite3_column_int(st, 2), text ? text : ""});
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    QueryRows(
+        path,
+        "SELECT type, value, delay_time, desc FROM t_macrorecord WHERE macro_id = ? ORDER BY record_index",
+        [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, id); },
+        [&](sqlite3_stmt* st) {
+            events.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
+                              ColumnText(st, 3)});
+            return true;
+        });
     return events;
 }
 
 int FirstMacroId(const std::string& path)
 {
     int id = 0;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT macro_id FROM t_macro_data ORDER BY macro_id", -1, &st, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            id = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    QueryRows(path, "SELECT macro_id FROM t_macro_data ORDER BY macro_id", {},
+              [&](sqlite3_stmt* st) { return id = sqlite3_column_int(st, 0), false; });
     return id;
 }
 
@@ -84,18 +71,10 @@ int FirstMacroId(const std::string& path)
 int AssignedButton(const std::string& path, int id)
 {
     int button = -1;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(
-                db, "SELECT key_code FROM t_key_macro_data WHERE macro_type = 4 AND macro_value = ?", -1, &st,
-                nullptr) == SQLITE_OK) {
-            sqlite3_bind_int(st, 1, id);
-            if (sqlite3_step(st) == SQLITE_ROW) button = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    QueryRows(
+        path, "SELECT key_code FROM t_key_macro_data WHERE macro_type = 4 AND macro_value = ?",
+        [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, id); },
+        [&](sqlite3_stmt* st) { return button = sqlite3_column_int(st, 0), false; });
     return button;
 }
 

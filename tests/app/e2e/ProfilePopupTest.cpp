@@ -2,6 +2,7 @@
 // profile button, and choosing a profile makes it the active one in the settings file and
 // writes it to the mouse.
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/ProgramDatabase.h"
 
 #include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
@@ -21,17 +22,9 @@ namespace {
 // file or the row is not there.
 int QueryInt(const std::string& database, const char* sql)
 {
-    sqlite3* db = nullptr;
     int value = -1;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 1000);
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            value = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
+    korvane::test::QueryRows(database, sql, {},
+                             [&](sqlite3_stmt* st) { return value = sqlite3_column_int(st, 0), false; });
     return value;
 }
 

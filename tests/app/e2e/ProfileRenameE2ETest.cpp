@@ -1,6 +1,7 @@
 // Renaming a profile in the real korvane's profile pop-up with real X input: a right click on
 // the row opens a text box over it, the typed name and Enter land in the store.
 #include "app/e2e/KorvaneApp.h"
+#include "app/e2e/ProgramDatabase.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
 #include "app/ui/dialogs/ProfileDlg.h"
@@ -17,19 +18,10 @@ namespace {
 std::string ProfileName(const std::string& path, int profile)
 {
     std::string name;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name FROM t_profile_data WHERE profile = ?", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_int(st, 1, profile);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                if (const unsigned char* text = sqlite3_column_text(st, 0))
-                    name = reinterpret_cast<const char*>(text);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    korvane::test::QueryRows(
+        path, "SELECT name FROM t_profile_data WHERE profile = ?",
+        [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, profile); },
+        [&](sqlite3_stmt* st) { return name = korvane::test::ColumnText(st, 0), false; });
     return name;
 }
 
