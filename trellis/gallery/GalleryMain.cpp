@@ -198,6 +198,8 @@ int main(int argc, char** argv)
     }
     // The pause comes after a frame is on screen; the first-frame figure is taken without it.
     PaintManager::SetPaintPauseMs(headless || firstFrame ? 0 : 15);
+    // A high-resolution desktop shows the gallery larger, as long as it fits.
+    ws::FitDisplayScale(ws::Size(width, height));
     GalleryDialog dlg(page);
     CRect work = ws::GetWorkArea();
     CRect rc(work.left + (work.Width() - width) / 2, work.top + (work.Height() - height) / 2, 0, 0);
