@@ -7,6 +7,7 @@
 #include "platform/Trace.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<std::recursive_timed_mutex>;
 
 // The tables and indexes of a new file, in the order they are created.
 const char* const kSchema[] = {
@@ -292,6 +293,14 @@ void SettingsStore::CloseDatabase()
         platform::Trace(platform::TraceError, "settings store: cannot close %s: %s", m_path.c_str(),
                         m_db.ErrorMessage().c_str());
     m_openFlag = false;
+}
+
+bool SettingsStore::CloseDatabaseWithin(int waitMs)
+{
+    std::unique_lock<std::recursive_timed_mutex> lock(m_lock, std::chrono::milliseconds(waitMs));
+    if (!lock.owns_lock()) return false;
+    CloseDatabase();
+    return true;
 }
 
 void SettingsStore::DeleteDeviceDatabase(const std::string& settingsFolder, const std::wstring& databaseName)

@@ -54,6 +54,10 @@ public:
     bool OpenDeviceDatabase(const std::string& settingsFolder, const std::wstring& databaseName);
     // Closes the connection and clears the open flag.
     void CloseDatabase();
+    // CloseDatabase for a process that is about to end at once: gives up when another thread
+    // keeps the store longer than waitMs (its transaction then ends with the process, undone as
+    // a whole). True when closed.
+    bool CloseDatabaseWithin(int waitMs);
     // Removes the model's database file (factory reset). Close first.
     void DeleteDeviceDatabase(const std::string& settingsFolder, const std::wstring& databaseName);
     // The result of the last open (cleared by CloseDatabase).
@@ -173,14 +177,14 @@ public:
     // The connection itself, for diagnostics (statement tracing in tests). Every statement run
     // on it must hold StoreLock().
     SQLiteDB& Connection() { return m_db; }
-    std::recursive_mutex& StoreLock() { return m_lock; }
+    std::recursive_timed_mutex& StoreLock() { return m_lock; }
 
 private:
     bool CreateSchema();
     StoreResult ResultOf(const char* operation, int resultCode) const;
     void AddDefaultLightRecords(int profile, const LightEffectFlags& offered);
 
-    mutable std::recursive_mutex m_lock;
+    mutable std::recursive_timed_mutex m_lock;
     SQLiteDB m_db;
     std::string m_path;
     std::atomic<bool> m_openFlag{false};
