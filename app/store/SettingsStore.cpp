@@ -12,10 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_timed_mutex>;
+using Lock = std::lock_guard<std::recursive_mutex>;
 
 // The tables and indexes of a new file, in the order they are created.
 const char* const kSchema[] = {
@@ -297,8 +298,16 @@ void SettingsStore::CloseDatabase()
 
 bool SettingsStore::CloseDatabaseWithin(int waitMs)
 {
-    std::unique_lock<std::recursive_timed_mutex> lock(m_lock, std::chrono::milliseconds(waitMs));
-    if (!lock.owns_lock()) return false;
+    // Tried at this pace rather than waited for with a timed lock: ThreadSanitizer (GCC 12)
+    // misses a lock taken by pthread_mutex_clocklock and then reports its unlock.
+    constexpr auto kRetry = std::chrono::milliseconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    std::unique_lock<std::recursive_mutex> lock(m_lock, std::try_to_lock);
+    while (!lock.owns_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kRetry);
+        lock.try_lock();
+    }
     CloseDatabase();
     return true;
 }

@@ -177,14 +177,14 @@ public:
     // The connection itself, for diagnostics (statement tracing in tests). Every statement run
     // on it must hold StoreLock().
     SQLiteDB& Connection() { return m_db; }
-    std::recursive_timed_mutex& StoreLock() { return m_lock; }
+    std::recursive_mutex& StoreLock() { return m_lock; }
 
 private:
     bool CreateSchema();
     StoreResult ResultOf(const char* operation, int resultCode) const;
     void AddDefaultLightRecords(int profile, const LightEffectFlags& offered);
 
-    mutable std::recursive_timed_mutex m_lock;
+    mutable std::recursive_mutex m_lock;
     SQLiteDB m_db;
     std::string m_path;
     std::atomic<bool> m_openFlag{false};

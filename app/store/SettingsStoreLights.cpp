@@ -8,7 +8,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_timed_mutex>;
+using Lock = std::lock_guard<std::recursive_mutex>;
 
 struct LightEffect
 {

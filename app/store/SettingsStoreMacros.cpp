@@ -7,7 +7,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_timed_mutex>;
+using Lock = std::lock_guard<std::recursive_mutex>;
 
 void ReadKeyAssignment(StoreQuery& query, KeyAssignmentRecord& record)
 {

@@ -8,8 +8,8 @@
 //   with its dead connection would abort inside Xlib;
 // - SIGTERM or SIGINT came while no window runs its loop to take the exit request.
 // The first thread to get here says why on stderr, runs the program's stop (in main: the worker
-// stopped and the settings database closed, each within a bound) and ends the process with
-// _exit, which skips static destructors. Any other thread that gets here meanwhile waits for
+// stopped and the settings database closed, each within a bound) and ends the process at once,
+// without static destructors or exit handlers. Any other thread that gets here meanwhile waits for
 // that end.
 #include <functional>
 #include <string>
