@@ -39,7 +39,7 @@ void PromptExit::SetStop(std::function<void()> stop)
 void PromptExit::Now(const std::string& line, int status)
 {
     // One end: every connection of the process reports the same loss, each on its own thread,
-    // and a signal may come on top. Threads after the first wait here for _exit.
+    // and a signal may come on top. Threads after the first wait here for the end.
     if (g_ending.exchange(true))
         for (;;)
             pause();
