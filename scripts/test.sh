@@ -10,6 +10,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
 # Without a session bus, libdbus (used by SDL) would fork dbus-launch and wait on it forever.
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/korvane-no-session-bus}
+# Windows, clicks and pictures of the tests are in logical pixels: a developer's own desktop
+# scale must not enlarge the test programs' windows on the test display.
+unset GDK_SCALE
 
 for flavour in asan tsan; do
   echo "== $flavour build"

@@ -226,6 +226,12 @@ std::optional<XTestDriver::Rect> XTestDriver::WindowRect(WindowId w) const
     return Rect{x, y, attrs.width, attrs.height};
 }
 
+XTestDriver::Rect XTestDriver::ScreenRect() const
+{
+    Display* d = D(m_display);
+    return Rect{0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+}
+
 std::optional<XTestDriver::WindowId>
 XTestDriver::FindWindow(const std::string& title, std::optional<pid_t> pid, std::chrono::milliseconds timeout)
 {

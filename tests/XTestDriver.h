@@ -115,6 +115,7 @@ public:
 
     // ---- screen ----
     uint32_t PixelAt(int x, int y) const; // 0x00RRGGBB of the root window (24-bit screen)
+    Rect ScreenRect() const;              // the root window
     void Flush() const;                   // the server has every request sent so far
 
 private:

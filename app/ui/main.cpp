@@ -11,6 +11,7 @@
 #include "app/ui/DeviceMainDlg.h"
 #include "app/ui/KorvaneOptions.h"
 #include "app/ui/MainIds.h"
+#include "app/ui/MainLayout.h"
 #include "app/ui/PromptExit.h"
 #include "app/ui/ShellDesktop.h"
 #include "app/ui/SignalWatcher.h"
@@ -155,6 +156,11 @@ int main(int argc, char** argv)
     if (!offScreen && !ws::InitWindowSystem(ws::Backend::Sdl))
         return Fail("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
                     "--screenshot=FILE renders the window off screen");
+    // A high-resolution desktop shows the window larger, but never larger than the work area.
+    if (!offScreen) {
+        ws::FitDisplayScale(ws::Size(MainLayout::kDesignWidth, MainLayout::kDesignHeight));
+        platform::Trace(3, "window: display scale %.4f", ws::GetDisplayScale());
+    }
     // A frame's pause only limits a busy window's frame rate; nothing waits for it off screen.
     if (offScreen || options.firstFrame) DUI::PaintManager::SetPaintPauseMs(0);
 

@@ -20,6 +20,11 @@ public:
     virtual void Raise(void* native) = 0;
     virtual void SetCapture(bool on) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
+    // Lowers the desktop's display scale (DisplayScale.h) so that a window of `design` logical
+    // size fits the work area; call before the first window is made.
+    virtual void FitScale(Size design) {}
+    virtual double Scale() { return 1; }
+    // Every rectangle and point below is in logical pixels.
     virtual Rect WorkArea() = 0;
     // The work area of the screen that holds `screen` (the nearest one when none does).
     virtual Rect WorkAreaAt(Point screen) = 0;

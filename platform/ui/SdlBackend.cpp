@@ -1,7 +1,10 @@
 // The SDL2 backend: one borderless SDL window per toolkit window; frames are copied from the
-// Cairo surface (same ARGB8888 layout) to the window surface; SDL events become window messages.
+// Cairo surface (same ARGB8888 layout) to the window surface, enlarged by the display scale when
+// the desktop asks for one; SDL events become window messages.
 #include "platform/Text.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/DisplayScale.h"
+#include "platform/ui/ScaledCopy.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -188,6 +191,11 @@ public:
         m_thread = std::this_thread::get_id();
         m_wakeEvent = SDL_RegisterEvents(1);
         SDL_StopTextInput();
+        // Under Wayland the compositor scales the windows of a program that does not; on X11
+        // the program does it itself, at the scale the desktop asks for.
+        if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+            m_requestedScale = RequestedDisplayScale(SDL_getenv("GDK_SCALE"), ReadXResources());
+        m_scale = DisplayScale(m_requestedScale);
         return true;
     }
     ~SdlBackend() override
@@ -204,7 +212,7 @@ public:
         if (p.kind == WindowKind::Tooltip) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
         if (p.exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
         if (p.exStyle & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
-        Rect r = p.rect;
+        const Rect r = m_scale.ToPhysical(p.rect);
         std::string title = ToUtf8(p.title);
         SDL_Window* w = SDL_CreateWindow(title.c_str(), r.left, r.top, std::max(1, r.Width()),
                                          std::max(1, r.Height()), flags);
@@ -243,8 +251,9 @@ public:
     void MoveNative(void* native, const Rect& r) override
     {
         auto* w = static_cast<SDL_Window*>(native);
-        SDL_SetWindowPosition(w, r.left, r.top);
-        SDL_SetWindowSize(w, std::max(1, r.Width()), std::max(1, r.Height()));
+        const Rect physical = m_scale.ToPhysical(r);
+        SDL_SetWindowPosition(w, physical.left, physical.top);
+        SDL_SetWindowSize(w, std::max(1, physical.Width()), std::max(1, physical.Height()));
     }
     void MinimizeNative(void* native) override { SDL_MinimizeWindow(static_cast<SDL_Window*>(native)); }
     void SetTitle(void* native, const std::wstring& title) override
@@ -268,6 +277,7 @@ public:
         auto* w = static_cast<SDL_Window*>(native);
         SDL_Surface* target = SDL_GetWindowSurface(w);
         if (!target || frame.Width() <= 0 || frame.Height() <= 0) return;
+        if (!m_scale.IsIdentity() && PresentScaled(w, target, frame, dirty)) return;
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(frame.Data(), frame.Width(), frame.Height(), 32,
                                                               frame.Stride(), SDL_PIXELFORMAT_ARGB8888);
         if (!src) return;
@@ -275,10 +285,11 @@ public:
         Rect r;
         r.IntersectRect(dirty, frame.Bounds());
         SDL_Rect sr{r.left, r.top, r.Width(), r.Height()};
-        SDL_Rect dr = sr;
-        SDL_BlitSurface(src, &sr, target, &dr);
+        const Rect screen = m_scale.Covering(r);
+        SDL_Rect dr{screen.left, screen.top, screen.Width(), screen.Height()};
+        SDL_Rect ur = dr;
+        SDL_BlitScaled(src, &sr, target, &dr); // a plain copy when the scale is 1
         SDL_FreeSurface(src);
-        SDL_Rect ur{r.left, r.top, r.Width(), r.Height()};
         SDL_UpdateWindowSurfaceRects(w, &ur, 1);
     }
     void Raise(void* native) override { SDL_RaiseWindow(static_cast<SDL_Window*>(native)); }
@@ -323,14 +334,16 @@ public:
         if (it == m_cursors.end()) it = m_cursors.emplace(int(id), SDL_CreateSystemCursor(id)).first;
         if (it->second) SDL_SetCursor(it->second);
     }
-    Rect WorkArea() override
+    void FitScale(Size design) override
     {
-        SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0) return Rect(0, 0, 1280, 720);
-        return Rect(r.x, r.y, r.x + r.w, r.y + r.h);
+        const Rect work = PhysicalWorkArea();
+        m_scale = DisplayScale(FittedDisplayScale(m_requestedScale, design, work.GetSize()));
     }
-    Rect WorkAreaAt(Point p) override
+    double Scale() override { return m_scale.Factor(); }
+    Rect WorkArea() override { return m_scale.ToLogical(PhysicalWorkArea()); }
+    Rect WorkAreaAt(Point logical) override
     {
+        const Point p(m_scale.ToPhysical(logical.x), m_scale.ToPhysical(logical.y));
         int best = 0;
         long bestDistance = -1;
         for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -345,7 +358,7 @@ public:
         }
         SDL_Rect r;
         if (SDL_GetDisplayUsableBounds(best, &r) != 0 || r.w <= 0) return WorkArea();
-        return Rect(r.x, r.y, r.x + r.w, r.y + r.h);
+        return m_scale.ToLogical(Rect(r.x, r.y, r.x + r.w, r.y + r.h));
     }
     // SDL2 shows its window surfaces without an alpha channel (no ARGB visual), so even under
     // a compositing manager our windows are opaque.
@@ -354,13 +367,13 @@ public:
     {
         SDL_Rect r;
         if (SDL_GetDisplayBounds(0, &r) != 0) return Size(1280, 720);
-        return Size(r.w, r.h);
+        return Size(m_scale.ToLogical(r.w), m_scale.ToLogical(r.h));
     }
     Point CursorPos() override
     {
         int x = 0, y = 0;
         SDL_GetGlobalMouseState(&x, &y);
-        return {x, y};
+        return m_scale.PixelToLogical({x, y});
     }
     bool SetClipboard(const std::wstring& text) override
     {
@@ -394,7 +407,8 @@ public:
     }
     void StartTextInput(const Rect& caret) override
     {
-        SDL_Rect r{caret.left, caret.top, caret.Width(), caret.Height()};
+        const Rect physical = m_scale.ToPhysical(caret);
+        SDL_Rect r{physical.left, physical.top, physical.Width(), physical.Height()};
         SDL_SetTextInputRect(&r);
         SDL_StartTextInput();
     }
@@ -435,7 +449,31 @@ private:
         SDL_Window* w = SDL_GetWindowFromID(sdlId);
         int wx = 0, wy = 0;
         if (w) SDL_GetWindowPosition(w, &wx, &wy);
-        return {wx + x, wy + y};
+        const Point inside = m_scale.PixelToLogical({x, y});
+        return {m_scale.ToLogical(wx) + inside.x, m_scale.ToLogical(wy) + inside.y};
+    }
+    Rect PhysicalWorkArea()
+    {
+        SDL_Rect r;
+        // A display that cannot say what it has is taken as a small laptop screen.
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0) return Rect(0, 0, 1280, 720);
+        return Rect(r.x, r.y, r.x + r.w, r.y + r.h);
+    }
+    // The frame enlarged by the display scale; false when the window's pixels are not 32-bit
+    // xRGB (SDL then converts and stretches them itself, without blending).
+    bool PresentScaled(SDL_Window* w, SDL_Surface* target, Surface& frame, const Rect& dirty)
+    {
+        const Uint32 format = target->format->format;
+        if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+        const Rect out =
+            CopyScaled(frame, dirty, m_scale,
+                       {static_cast<uint8_t*>(target->pixels), target->w, target->h, target->pitch});
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        if (out.IsRectEmpty()) return true;
+        SDL_Rect ur{out.left, out.top, out.Width(), out.Height()};
+        SDL_UpdateWindowSurfaceRects(w, &ur, 1);
+        return true;
     }
 
     void Handle(const SDL_Event& ev)
@@ -498,10 +536,10 @@ private:
                 FeedExposed(id);
                 break;
             case SDL_WINDOWEVENT_MOVED:
-                FeedMoved(id, {ev.window.data1, ev.window.data2});
+                FeedMoved(id, {m_scale.ToLogical(ev.window.data1), m_scale.ToLogical(ev.window.data2)});
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                FeedResized(id, {ev.window.data1, ev.window.data2});
+                FeedResized(id, {m_scale.ToLogical(ev.window.data1), m_scale.ToLogical(ev.window.data2)});
                 break;
             case SDL_WINDOWEVENT_LEAVE:
                 FeedMouseLeave(id);
@@ -526,6 +564,8 @@ private:
 
     std::thread::id m_thread;
     Uint32 m_wakeEvent = 0;
+    double m_requestedScale = 1;
+    DisplayScale m_scale;
     std::mutex m_mutex;
     std::map<Uint32, WindowId> m_ids;
     std::map<int, SDL_Cursor*> m_cursors;

@@ -1167,6 +1167,18 @@ Cursor GetCursor()
     return g_cursorShape;
 }
 
+void FitDisplayScale(Size design)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_backend && g_windows.empty()) g_backend->FitScale(design);
+}
+
+double GetDisplayScale()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_backend ? g_backend->Scale() : 1;
+}
+
 Rect GetWorkArea()
 {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -186,6 +186,11 @@ int16_t GetKeyState(unsigned vk);
 Point GetCursorPos();
 Cursor SetCursor(Cursor cursor);
 Cursor GetCursor();
+// Screen pixels per logical pixel: the desktop's display scale (see DisplayScale.h), 1 headless.
+// Every rectangle and point of this interface is logical. FitDisplayScale lowers the scale so
+// that a window of `design` size fits the work area; call it before the first window is made.
+void FitDisplayScale(Size design);
+double GetDisplayScale();
 Rect GetWorkArea();
 // The work area of the screen that holds the point (pop-ups stay on their owner's screen).
 Rect GetWorkAreaAt(Point screen);

@@ -4,6 +4,7 @@
 #include "app/ui/MainLayout.h"
 #include "trellis/widgets/CDeviceList.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -69,9 +70,10 @@ std::vector<std::string> KorvaneApp::Environment() const
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name == "HOME" || name.rfind("XDG_", 0) == 0) continue;
+        if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name == "GDK_SCALE") continue;
         env.push_back(entry);
     }
+    if (m_gdkScale > 0) env.push_back("GDK_SCALE=" + std::to_string(m_gdkScale));
     env.push_back("HOME=" + m_home);
     env.push_back("XDG_CONFIG_HOME=" + m_home + "/config");
     env.push_back("XDG_DATA_HOME=" + m_home + "/data");
@@ -117,6 +119,10 @@ bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
     const auto window = m_x->FindWindow(kProductName, m_pid, timeout);
     if (!window) return false;
     m_window = *window;
+    m_scale = 1;
+    for (const std::string& line : TraceLines())
+        if (const size_t at = line.find("window: display scale "); at != std::string::npos)
+            m_scale = std::stod(line.substr(at + 22));
     // Start-up has settled once the mouse is ready or the window knows there is none.
     return XTestDriver::WaitFor(
         [this] {
@@ -151,15 +157,27 @@ void KorvaneApp::Click(int clientX, int clientY)
 {
     const auto rect = m_x->WindowRect(m_window);
     if (!rect) return;
-    m_x->Click(rect->x + clientX, rect->y + clientY);
+    m_x->Click(rect->x + ToScreen(clientX), rect->y + ToScreen(clientY));
     m_x->Flush();
+}
+
+platform::ui::Rect KorvaneApp::LogicalWindowRect() const
+{
+    const auto rect = m_x->WindowRect(m_window);
+    if (!rect) return {};
+    const auto logical = [this](int screen) { return int(std::lround(screen / m_scale)); };
+    return platform::ui::Rect(platform::ui::Point(logical(rect->x), logical(rect->y)),
+                              platform::ui::Size(logical(rect->width), logical(rect->height)));
+}
+
+platform::ui::Rect KorvaneApp::LogicalClient() const
+{
+    return platform::ui::Rect(platform::ui::Point(0, 0), LogicalWindowRect().GetSize());
 }
 
 void KorvaneApp::ClickControlOfLayout(unsigned id)
 {
-    const auto rect = m_x->WindowRect(m_window);
-    if (!rect) return;
-    const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, rect->width, rect->height));
+    const MainLayout layout = MainLayout::Compute(LogicalClient());
     const platform::ui::Rect r = layout.rect.at(id);
     Click(r.CenterPoint().x, r.CenterPoint().y);
 }
@@ -175,9 +193,7 @@ void KorvaneApp::ClickTab(int tabIndex)
 void KorvaneApp::ChooseDevice()
 {
     // One online mouse: its card is centred in the list.
-    const auto rect = m_x->WindowRect(m_window);
-    if (!rect) return;
-    const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, rect->width, rect->height));
+    const MainLayout layout = MainLayout::Compute(LogicalClient());
     const platform::ui::Rect list = layout.rect.at(mainids::DeviceList);
     const auto cards = DUI::CDeviceList::LayoutCards(list.Width(), list.Height(), 1);
     // The list fills in just after start-up settles: a click that came before the card was

@@ -11,6 +11,7 @@
 // KorvaneApp holds the display's real-input lock for its life so that parallel tests never
 // click each other's window.
 #include "XTestDriver.h"
+#include "platform/ui/Geometry.h"
 
 #include <chrono>
 #include <memory>
@@ -34,6 +35,11 @@ public:
 
     // False without a display (tests skip then).
     bool DisplayOk() const { return m_x && m_x->Ok(); }
+    // The scale a high-resolution desktop asks for (GDK_SCALE), for the next Start; 0 (the
+    // default) starts the program with none, whatever the test's own environment says.
+    void AskForDisplayScale(int gdkScale) { m_gdkScale = gdkScale; }
+    // Screen pixels per logical pixel of the running program, as it reported at start-up.
+    double DisplayScale() const { return m_scale; }
     // Starts the program and waits until its window is mapped and start-up has settled (the
     // mouse was read, or no mouse was found). extraArgs go after the harness's own options.
     bool Start(const std::vector<std::string>& extraArgs = {}, Ms timeout = Ms(20000));
@@ -49,9 +55,14 @@ public:
     std::string StandardError() const;
     pid_t Pid() const { return m_pid; }
     XTestDriver::WindowId Window() const { return m_window; }
-    // A click at a point of the main window's client area (the design layout's coordinates).
+    // A click at a point of the main window's client area (the design layout's coordinates,
+    // in logical pixels: the click lands on the screen pixels that show that point).
     void Click(int clientX, int clientY);
     void ClickControlOfLayout(unsigned id); // a main-window control by the layout table
+    // The main window on the screen in logical pixels, as the program itself sees it.
+    platform::ui::Rect LogicalWindowRect() const;
+    // The screen pixel that shows a logical screen coordinate (the middle one of a block).
+    int ToScreen(int logical) const { return int((logical + 0.5) * m_scale); }
     void ClickTab(int tabIndex);
     void ChooseDevice(); // clicks the selected card of the home page until the window takes it
 
@@ -74,6 +85,8 @@ public:
 
 private:
     std::vector<std::string> Environment() const;
+    // The main window's client area in logical pixels.
+    platform::ui::Rect LogicalClient() const;
     pid_t Spawn(const std::vector<std::string>& args) const;
 
     // One program on the display at a time, and no other real-input test beside it (see above).
@@ -85,6 +98,8 @@ private:
     pid_t m_pid = -1;
     std::optional<int> m_status;
     XTestDriver::WindowId m_window = 0;
+    int m_gdkScale = 0;
+    double m_scale = 1;
 };
 
 } // namespace korvane::test

@@ -40,9 +40,16 @@ void WaitForQuietWire(KorvaneApp& app)
     }
 }
 
-TEST(DesktopProfilePopup, ChoosingAProfileMakesItActiveAndWritesItToTheMouse)
+// Run as it is and on a desktop that asks for twice the scale: the pop-up is a window of its
+// own, placed and clicked in logical pixels like the main window.
+class DesktopProfilePopup : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(DesktopProfilePopup, ChoosingAProfileMakesItActiveAndWritesItToTheMouse)
 {
     KorvaneApp app;
+    app.AskForDisplayScale(GetParam());
     if (!app.DisplayOk()) GTEST_SKIP() << "no display";
     ASSERT_TRUE(app.Start()) << "korvane did not start";
     size_t mark = app.TraceLines().size();
@@ -59,17 +66,17 @@ TEST(DesktopProfilePopup, ChoosingAProfileMakesItActiveAndWritesItToTheMouse)
     ASSERT_GT(second, 0);
     ASSERT_NE(before, second);
 
-    const auto window = app.X().WindowRect(app.Window());
-    ASSERT_TRUE(window);
-    const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, window->width, window->height));
+    const platform::ui::Rect window = app.LogicalWindowRect();
+    ASSERT_FALSE(window.IsRectEmpty());
+    const MainLayout layout = MainLayout::Compute(platform::ui::Rect(0, 0, window.Width(), window.Height()));
     platform::ui::Rect button = layout.rect.at(mainids::ProfileButton);
-    button.OffsetRect(window->x, window->y);
+    button.OffsetRect(window.left, window.top);
     const platform::ui::Rect popup = ProfileDlg::RectAboveButton(button);
     const size_t wireBefore = app.WireLog().size();
     app.ClickControlOfLayout(mainids::ProfileButton);
     // The pop-up is a window of its own: wait until it covers the point, then click its second
     // row (the list starts 10 pixels in, rows of 36).
-    const int rowX = popup.CenterPoint().x, rowY = popup.top + 10 + 36 + 18;
+    const int rowX = app.ToScreen(popup.CenterPoint().x), rowY = app.ToScreen(popup.top + 10 + 36 + 18);
     ASSERT_TRUE(XTestDriver::WaitFor(
         [&] {
             for (XTestDriver::WindowId w : app.X().WindowsOf(app.Pid())) {
@@ -90,5 +97,11 @@ TEST(DesktopProfilePopup, ChoosingAProfileMakesItActiveAndWritesItToTheMouse)
         [&] { return app.WireLog().find("out ", wireBefore) != std::string::npos; }, 5000ms));
     EXPECT_TRUE(app.Running());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, DesktopProfilePopup, testing::Values(0, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param ? "AskedScale" + std::to_string(info.param)
+                                               : std::string("NoScale");
+                         });
 
 } // namespace
