@@ -50,14 +50,16 @@ int64_t CThreadBasic::ThreadProc()
     return m_exitCode;
 }
 
-bool CThreadBasic::StopThread(int waitMs)
+bool CThreadBasic::AskToStop(int waitMs)
 {
     m_running = false;
-    bool inTime = true;
-    {
-        std::unique_lock<std::mutex> lock(m_doneMutex);
-        inTime = m_doneCv.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_done; });
-    }
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    return m_doneCv.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_done; });
+}
+
+bool CThreadBasic::StopThread(int waitMs)
+{
+    const bool inTime = AskToStop(waitMs);
     if (m_thread.joinable()) m_thread.join();
     return inTime;
 }

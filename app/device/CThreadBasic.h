@@ -24,6 +24,10 @@ public:
     bool StartThread(int loopMode, int intervalMs, int64_t exitCode);
     // Clears the running flag and waits for the done event. True when it came within waitMs.
     bool StopThread(int waitMs = 1000);
+    // Clears the running flag and waits up to waitMs for the done event, without joining: for
+    // a process that is about to end at once and must not hang on a pass that never returns.
+    // True when the thread procedure ended in time.
+    bool AskToStop(int waitMs);
     bool IsRunning() const { return m_running.load(); }
     // Whether the done event is set (the thread procedure has ended).
     bool IsDone() const;

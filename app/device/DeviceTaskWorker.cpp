@@ -69,6 +69,12 @@ void DeviceTaskWorker::Stop()
     StopThread(1000);
 }
 
+bool DeviceTaskWorker::StopWithin(int waitMs)
+{
+    m_keepGoing = false;
+    return AskToStop(waitMs);
+}
+
 void DeviceTaskWorker::Pass()
 {
     RunPass();

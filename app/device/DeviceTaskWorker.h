@@ -62,6 +62,9 @@ public:
     // Starts the worker thread (2 ms between passes); Stop waits up to 1000 ms.
     bool Start();
     void Stop();
+    // Stop for a process that is about to end at once: waits up to waitMs and never joins (a
+    // pass stuck on the device ends with the process). True when the worker ended in time.
+    bool StopWithin(int waitMs);
     // Cleared by Stop(): long requests made for the worker (the version check) give up when it
     // is, so that stopping never waits for a server's time-out.
     const std::atomic<bool>* KeepGoing() const { return &m_keepGoing; }

@@ -7,10 +7,12 @@
 #include "platform/Trace.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -292,6 +294,22 @@ void SettingsStore::CloseDatabase()
         platform::Trace(platform::TraceError, "settings store: cannot close %s: %s", m_path.c_str(),
                         m_db.ErrorMessage().c_str());
     m_openFlag = false;
+}
+
+bool SettingsStore::CloseDatabaseWithin(int waitMs)
+{
+    // Tried at this pace rather than waited for with a timed lock: ThreadSanitizer (GCC 12)
+    // misses a lock taken by pthread_mutex_clocklock and then reports its unlock.
+    constexpr auto kRetry = std::chrono::milliseconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    std::unique_lock<std::recursive_mutex> lock(m_lock, std::try_to_lock);
+    while (!lock.owns_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kRetry);
+        lock.try_lock();
+    }
+    CloseDatabase();
+    return true;
 }
 
 void SettingsStore::DeleteDeviceDatabase(const std::string& settingsFolder, const std::wstring& databaseName)

@@ -54,6 +54,10 @@ public:
     bool OpenDeviceDatabase(const std::string& settingsFolder, const std::wstring& databaseName);
     // Closes the connection and clears the open flag.
     void CloseDatabase();
+    // CloseDatabase for a process that is about to end at once: gives up when another thread
+    // keeps the store longer than waitMs (its transaction then ends with the process, undone as
+    // a whole). True when closed.
+    bool CloseDatabaseWithin(int waitMs);
     // Removes the model's database file (factory reset). Close first.
     void DeleteDeviceDatabase(const std::string& settingsFolder, const std::wstring& databaseName);
     // The result of the last open (cleared by CloseDatabase).

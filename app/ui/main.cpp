@@ -1,6 +1,7 @@
 // korvane: the desktop program. Finds the mouse (or the virtual one), shows its window and keeps
 // running until the user leaves through the tray, the close button (by "exit_mode"), an exit
-// request or SIGTERM/SIGINT; every way out stops the worker and closes the database first.
+// request or SIGTERM/SIGINT; every way out stops the worker and closes the database first, the
+// prompt ones too (the display gone, or a signal while no window loop runs: see PromptExit).
 #include "app/DeviceLinkSetup.h"
 #include "app/device/HidDeviceManager.h"
 #include "app/documents/AppConfig.h"
@@ -11,6 +12,7 @@
 #include "app/ui/KorvaneOptions.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
+#include "app/ui/PromptExit.h"
 #include "app/ui/ShellDesktop.h"
 #include "app/ui/SignalWatcher.h"
 #include "app/ui/dialogs/WindowDialogs.h"
@@ -32,10 +34,25 @@ using namespace platform::ui::codes;
 
 namespace {
 
+// A prompt end leaves the worker this long to finish its pass and the other threads this long
+// to let go of the store: far beyond a pass or a transaction, yet short enough for a session
+// that is ending.
+constexpr int kWorkerStopWaitMs = 2000;
+constexpr int kStoreFreeWaitMs = 1000;
+
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "korvane: %s\n", message.c_str());
     return 1;
+}
+
+// What a prompt end still does: the worker stopped, then the settings database closed, each
+// within its bound. A pass or a store operation that goes on longer ends with the process;
+// SQLite keeps every transaction whole, so the file stays as the last finished one left it.
+void StopPromptly(DeviceTaskWorker* worker)
+{
+    if (worker) worker->StopWithin(kWorkerStopWaitMs);
+    SettingsStore::Instance().CloseDatabaseWithin(kStoreFreeWaitMs);
 }
 
 // Renders the window off screen once start-up has settled and writes it as a PNG.
@@ -63,9 +80,6 @@ int WriteScreenshot(DeviceMainDlg& dlg, const KorvaneOptions& options)
 // Runs the window until the program is left; returns the exit status.
 int RunWindow(DeviceMainDlg& dlg, DesktopShell& shell, const KorvaneOptions& options, int64_t startNs)
 {
-    const ws::WindowId hwnd = dlg.GetSafeHwnd();
-    SignalWatcher signals(
-        [hwnd](int) { ws::PostMessage(hwnd, mainids::ExitRequest, 0, mainids::ExitRequestCode); });
     if (options.firstFrame) {
         dlg.ShowWindow(SW_SHOW);
         ws::Message msg;
@@ -108,6 +122,8 @@ int main(int argc, char** argv)
         std::printf("%s\n", kKorvaneUsage);
         return 0;
     }
+    PromptExit::HandleDisplayLoss();
+    PromptExit::SetStop([] { StopPromptly(nullptr); });
     if (!OpenGlobalTrace(options, error)) return Fail(error);
 
     DeviceLinkSetup link;
@@ -125,6 +141,14 @@ int main(int argc, char** argv)
     // rendering is no second window and neither waits for nor disturbs a running one.
     Shell shell;
     static std::atomic<ws::WindowId> mainWindow{0};
+    // A signal is the window's exit request while its loop runs; before (starting up) and after
+    // (leaving already) it ends the program at once.
+    SignalWatcher signals([](int) {
+        if (const ws::WindowId hwnd = mainWindow.load())
+            ws::PostMessage(hwnd, mainids::ExitRequest, 0, mainids::ExitRequestCode);
+        else
+            PromptExit::Now("", 0);
+    });
     shell.OnActivate([] {
         if (const ws::WindowId hwnd = mainWindow.load()) ws::PostMessage(hwnd, mainids::RaiseWindow);
     });
@@ -161,12 +185,14 @@ int main(int argc, char** argv)
             status = Fail("cannot create the main window");
         } else {
             dialogs.SetOwner(&dlg, &dlg.Session());
+            PromptExit::SetStop([&dlg] { StopPromptly(&dlg.Worker()); });
             mainWindow = dlg.GetSafeHwnd();
             status = offScreen ? WriteScreenshot(dlg, options) : RunWindow(dlg, desktop, options, startNs);
             mainWindow = 0;
         }
         dialogs.Shutdown();
         dlg.EndProgram();
+        PromptExit::SetStop([] { StopPromptly(nullptr); }); // the worker goes with the window
         if (link.Sim()) link.Sim()->SetNotifier(nullptr);
     }
     shell.Stop();

@@ -1,3 +1,4 @@
+#include "PrivateXServer.h"
 #include "XTestDriver.h"
 #include "app/shell/Shell.h"
 #include "platform/ui/SanitizerDefaults.h"
@@ -16,65 +17,10 @@
 
 extern char** environ;
 
+using korvane::test::PrivateXServer;
 using korvane::test::XTestDriver;
 
 namespace {
-
-// An X server of this test's own, so its tray neither docks nor hides the icons of tests that
-// run beside it on the shared display. DISPLAY points at it until destroyed.
-class PrivateXServer
-{
-public:
-    PrivateXServer()
-    {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
-        // Neither output stays open to the test's own: a server left behind by a test that died
-        // would otherwise hold the runner's pipe open and the runner would wait for it forever.
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {
-            const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-            const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>("800x600x24"),
-            const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
-        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv, environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        // Xvfb writes its display number once it accepts connections.
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        if (number.empty()) return;
-        const char* saved = std::getenv("DISPLAY");
-        m_hadDisplay = saved != nullptr;
-        m_savedDisplay = saved ? saved : "";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        m_ok = true;
-    }
-    ~PrivateXServer()
-    {
-        if (m_hadDisplay)
-            setenv("DISPLAY", m_savedDisplay.c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_ok = false;
-    bool m_hadDisplay = false;
-    std::string m_savedDisplay;
-};
 
 // trayer: a small XEmbed system tray, the kind of panel that has no StatusNotifierItem host.
 class Trayer
@@ -84,7 +30,7 @@ public:
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0); // see Xvfb above
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0); // see PrivateXServer.h
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // GTK chatter
         char* argv[] = {
             const_cast<char*>("trayer"),   const_cast<char*>("--edge"),  const_cast<char*>("top"),

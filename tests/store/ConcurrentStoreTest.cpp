@@ -1,6 +1,8 @@
 // The user-interface thread and the device worker use the store at once.
 #include "StoreFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 TEST_F(StoreTest, TwoThreadsWriteAndReadWhileTheDatabaseIsSwitched)
@@ -53,4 +55,26 @@ TEST_F(StoreTest, TwoThreadsWriteAndReadWhileTheDatabaseIsSwitched)
     EXPECT_EQ(m_store.CountLightRecords(2), 3);
     std::wstring value;
     EXPECT_TRUE(m_store.GetSetting(1, L"dpi_index", value));
+}
+
+// The close of a process that ends at once waits for another thread's operation only so long,
+// and leaves the connection to it meanwhile.
+TEST_F(StoreTest, BoundedCloseGivesUpWhileAnotherThreadHoldsTheStore)
+{
+    ASSERT_TRUE(Open());
+    std::atomic<bool> held{false}, release{false};
+    std::thread other([&] {
+        std::lock_guard lock(m_store.StoreLock());
+        held = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(m_store.CloseDatabaseWithin(20));
+    EXPECT_TRUE(m_store.IsDatabaseOpen());
+    release = true;
+    other.join();
+    EXPECT_TRUE(m_store.CloseDatabaseWithin(20));
+    EXPECT_FALSE(m_store.IsDatabaseOpen());
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -94,14 +95,20 @@ pid_t KorvaneApp::Spawn(const std::vector<std::string>& args) const
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (m_captureErrors)
+        posix_spawn_file_actions_addopen(&actions, 2, (m_home + "/stderr.log").c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 
 bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
 {
-    if (!m_x.Ok() || m_home.empty()) return false;
+    if (!DisplayOk() || m_home.empty()) return false;
     std::vector<std::string> args = {m_scenario.empty() ? "--simulate" : "--simulate=" + m_scenario,
                                      "--wire-log=" + m_home + "/wire.log",
                                      "--trace=" + m_home + "/trace.log"};
@@ -109,7 +116,7 @@ bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
     m_status.reset();
     m_pid = Spawn(args);
     if (m_pid <= 0) return false;
-    const auto window = m_x.FindWindow(kProductName, m_pid, timeout);
+    const auto window = m_x->FindWindow(kProductName, m_pid, timeout);
     if (!window) return false;
     m_window = *window;
     m_scale = 1;
@@ -148,15 +155,15 @@ int KorvaneApp::RunAnother(const std::vector<std::string>& args, Ms timeout)
 
 void KorvaneApp::Click(int clientX, int clientY)
 {
-    const auto rect = m_x.WindowRect(m_window);
+    const auto rect = m_x->WindowRect(m_window);
     if (!rect) return;
-    m_x.Click(rect->x + ToScreen(clientX), rect->y + ToScreen(clientY));
-    m_x.Flush();
+    m_x->Click(rect->x + ToScreen(clientX), rect->y + ToScreen(clientY));
+    m_x->Flush();
 }
 
 platform::ui::Rect KorvaneApp::LogicalWindowRect() const
 {
-    const auto rect = m_x.WindowRect(m_window);
+    const auto rect = m_x->WindowRect(m_window);
     if (!rect) return {};
     const auto logical = [this](int screen) { return int(std::lround(screen / m_scale)); };
     return platform::ui::Rect(platform::ui::Point(logical(rect->x), logical(rect->y)),
@@ -217,6 +224,11 @@ bool KorvaneApp::WaitForTrace(const std::string& text, size_t skip, Ms timeout) 
             return false;
         },
         timeout);
+}
+
+std::string KorvaneApp::StandardError() const
+{
+    return ReadFile(m_home + "/stderr.log");
 }
 
 std::string KorvaneApp::WireLog() const

@@ -14,6 +14,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -33,7 +34,7 @@ public:
     KorvaneApp& operator=(const KorvaneApp&) = delete;
 
     // False without a display (tests skip then).
-    bool DisplayOk() const { return m_x.Ok(); }
+    bool DisplayOk() const { return m_x && m_x->Ok(); }
     // The scale a high-resolution desktop asks for (GDK_SCALE), for the next Start; 0 (the
     // default) starts the program with none, whatever the test's own environment says.
     void AskForDisplayScale(int gdkScale) { m_gdkScale = gdkScale; }
@@ -45,7 +46,13 @@ public:
     // Runs another korvane with the same home to its end; its exit status (-1 on time-out).
     int RunAnother(const std::vector<std::string>& args, Ms timeout = Ms(20000));
 
-    XTestDriver& X() { return m_x; }
+    XTestDriver& X() { return *m_x; }
+    // Closes the test's own connection to the display (no X() after it): a test that ends the
+    // X server under the program closes it first, or Xlib would end the test with the server.
+    void CloseDisplayConnection() { m_x.reset(); }
+    // The program's stderr goes to a file from the next Start on (else to the test's own).
+    void CaptureStandardError() { m_captureErrors = true; }
+    std::string StandardError() const;
     pid_t Pid() const { return m_pid; }
     XTestDriver::WindowId Window() const { return m_window; }
     // A click at a point of the main window's client area (the design layout's coordinates,
@@ -84,7 +91,8 @@ private:
 
     // One program on the display at a time, and no other real-input test beside it (see above).
     DisplayLock m_displayLock;
-    XTestDriver m_x;
+    std::unique_ptr<XTestDriver> m_x = std::make_unique<XTestDriver>();
+    bool m_captureErrors = false;
     std::string m_scenario;
     std::string m_home;
     pid_t m_pid = -1;
