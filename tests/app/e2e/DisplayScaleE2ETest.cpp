@@ -43,7 +43,7 @@ TEST(DesktopDisplayScale, TheWindowGrowsWithinTheScreenAndAnswersClicksWhereItsC
     app.X().MoveTo(fromX, fromY);
     app.X().Press();
     app.X().Flush();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (int step = 1; step <= 4; ++step) {
         app.X().MoveTo(fromX - dragBy * step / 4, fromY);
         app.X().Flush();
