@@ -297,7 +297,6 @@ DUI::MControl* DeviceMainDlg::Control(unsigned id)
     return GetControl(id);
 }
 
-
 void DeviceMainDlg::Show(unsigned id, bool visible)
 {
     if (MControl* c = Control(id)) {
@@ -391,7 +390,7 @@ void DeviceMainDlg::OpenSettingsPage()
 void DeviceMainDlg::MacrosChanged()
 {
     for (PageSlot& slot : m_pages)
-        if (auto* buttons = dynamic_cast<ButtonPage*>(slot.page.get())) buttons->Load(); // its box and texts
+        if (auto* buttons = dynamic_cast<ButtonPage*>(slot.page.get())) buttons->OnMacrosChanged();
 }
 
 void DeviceMainDlg::CloseSettingsPage()
@@ -673,8 +672,9 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
     }
     if (wParam == ProfileDlg::Export) {
         auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
-        ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile, m_session.profile,
-                                          button ? button->GetTitle() : std::wstring(), hasLighting);
+        ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile,
+                                          m_session.profile, button ? button->GetTitle() : std::wstring(),
+                                          hasLighting);
         return;
     }
     const int profile = int(lParam);
