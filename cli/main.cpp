@@ -23,6 +23,8 @@ int RunHelp(CliContext& context)
     context.Out() << GlobalUsage << "\n\ncommands:\n";
     for (const CliCommandInfo& c : CliCommands())
         context.Out() << "  " << c.usage << "\n      " << c.summary << "\n";
+    context.Out() << "\nexit status: 0 done, 1 failed, 2 usage error, " << kExitPartly
+                  << " imported with values left out or changed (each named on stderr)\n";
     return 0;
 }
 

@@ -2,10 +2,10 @@
 // filter, macro names across languages, the text shown for a stored function and the guard
 // that keeps a left click on the mouse.
 #include "app/device/KeyTables.h"
+#include "app/store/LeftButtonGuard.h"
 #include "app/ui/buttons/KeyCombination.h"
 #include "app/ui/buttons/KeyFunctionCatalogue.h"
 #include "app/ui/buttons/KeyFunctionName.h"
-#include "app/ui/buttons/LeftButtonGuard.h"
 #include "app/ui/buttons/MacroNameLocalizer.h"
 
 #include <gtest/gtest.h>
