@@ -120,7 +120,8 @@ std::string SingleInstance::CacheHome()
 SingleInstance::SingleInstance(const std::wstring& name, const std::string& folder,
                                const std::string& databaseFolder)
     : m_folder(folder.empty() ? RuntimeFolder() : folder),
-      m_databaseFolder(databaseFolder.empty() ? SettingsFolder() + "db" : databaseFolder), m_name(SafeName(name))
+      m_databaseFolder(databaseFolder.empty() ? SettingsFolder() + "db" : databaseFolder),
+      m_name(SafeName(name))
 {
     if (m_folder.empty()) return;
     const std::string base = m_folder + "/" + m_name;
@@ -141,7 +142,8 @@ SingleInstance::Role SingleInstance::Claim()
     // Two windows on one settings database would overwrite each other's changes: without the
     // runtime folder, the lock goes beside the database instead (it is the user's own folder,
     // and every start of this user finds the same one).
-    Trace(TraceWarning, "single instance: no usable lock in the runtime folder; locking the settings folder %s",
+    Trace(TraceWarning,
+          "single instance: no usable lock in the runtime folder; locking the settings folder %s",
           m_databaseFolder.c_str());
     if (!MakeFolders(m_databaseFolder)) return Role::Unguarded;
     m_lockPath = m_databaseFolder + "/" + m_name + ".instance.lock";

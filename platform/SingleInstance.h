@@ -1,8 +1,8 @@
 #pragma once
 // One running instance per user and product: a lock file plus a Unix socket in the user's
-// runtime folder (or, without a usable one, beside the settings database). The first start holds the lock (flock, so a crashed owner releases it with
-// its process) and listens on the socket; a later start finds the lock taken, sends
-// "activate" over the socket and leaves, and the first one raises its window.
+// runtime folder (or, without a usable one, beside the settings database). The first start holds the lock
+// (flock, so a crashed owner releases it with its process) and listens on the socket; a later start finds the
+// lock taken, sends "activate" over the socket and leaves, and the first one raises its window.
 #include <atomic>
 #include <functional>
 #include <string>

@@ -157,11 +157,11 @@ TEST_F(CliEdgesTest, TheLastLeftClickStaysWhateverChangesTheButtons)
     } steps[] = {
         {"assign 0 9 1", 1, "button 0 "},
         {"assign 0 1 3", 1, "button 0 "},
-        {"assign 3 1 1", 0, ""},  // a second left click
-        {"assign 0 9 1", 0, ""},  // now the factory one may go
+        {"assign 3 1 1", 0, ""}, // a second left click
+        {"assign 0 9 1", 0, ""}, // now the factory one may go
         {"unassign 3", 1, "button 3 "},
         {"assign 3 2 4", 1, "button 3 "},
-        {"assign 0 1 0", 0, ""},  // value 0: the factory left click returns
+        {"assign 0 1 0", 0, ""}, // value 0: the factory left click returns
         {"unassign 3", 0, ""},
     };
     for (const auto& s : steps) {
@@ -186,8 +186,10 @@ TEST_F(CliEdgesTest, ImportExitStatusSaysWhetherAllWasTaken)
     } cases[] = {
         {"fine.xml", "<Mouse><report_rate value=\"4\"/></Mouse>", 0, 0},
         {"odd.xml",
-         "<Mouse_DPI dpi_index=\"77\"/><Mouse><report_rate value=\"abc\"/><turbo value=\"1\"/></Mouse>", 3, 3},
-        {"noleft.xml", "<keyitems><item key_code=\"0\" macro_type=\"9\" macro_value=\"1\"/></keyitems>", 3, 1},
+         "<Mouse_DPI dpi_index=\"77\"/><Mouse><report_rate value=\"abc\"/><turbo value=\"1\"/></Mouse>", 3,
+         3},
+        {"noleft.xml", "<keyitems><item key_code=\"0\" macro_type=\"9\" macro_value=\"1\"/></keyitems>", 3,
+         1},
         {"bare.xml", "", 1, 0},
     };
     for (const auto& c : cases) {

@@ -102,7 +102,8 @@ TEST_F(ExchangeFileEdgesTest, EachImportFailureSaysItsOwnCause)
         {Import::AllMacros, Out("none.xml"), ExchangeError::Nothing,
          Out("none.xml") + " holds no macros: nothing was imported"},
         {Import::Profile, Out("bare.xml"), ExchangeError::Nothing,
-         Out("bare.xml") + " holds no settings (its profileinfo has no keyitems, Lightitems, Mouse_DPI or Mouse)"},
+         Out("bare.xml") +
+             " holds no settings (its profileinfo has no keyitems, Lightitems, Mouse_DPI or Mouse)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -127,10 +128,11 @@ TEST_F(ExchangeFileEdgesTest, ControlCharactersKeepTheLayoutAndLeaveNamesOnImpor
     // An older database may still hold such a name.
     {
         std::lock_guard lock(store.StoreLock());
-        ASSERT_EQ(store.Connection().Execute("INSERT INTO t_macro_data (name, play_type, play_times, delay_type, "
-                                             "delay_time) VALUES ('tab' || char(9) || 'here' || char(10) || "
-                                             "'line' || char(13) || char(1), 0, 1, 1, 0)"),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            store.Connection().Execute("INSERT INTO t_macro_data (name, play_type, play_times, delay_type, "
+                                       "delay_time) VALUES ('tab' || char(9) || 'here' || char(10) || "
+                                       "'line' || char(13) || char(1), 0, 1, 1, 0)"),
+            SQLITE_OK);
     }
     const int id = static_cast<int>(store.Connection().LastInsertRowId());
     store.SaveMacroEvents({{0, id, 2, 0, L"a\tb\nc", 65, 1}});
@@ -148,7 +150,8 @@ TEST_F(ExchangeFileEdgesTest, ControlCharactersKeepTheLayoutAndLeaveNamesOnImpor
     MacroRecord back;
     ASSERT_TRUE(store.GetMacro(ids[0], back));
     EXPECT_EQ(back.name, L"tabhereline");
-    EXPECT_EQ(report.adjustments, std::vector<std::string>{"macro 1: control characters removed from its name"});
+    EXPECT_EQ(report.adjustments,
+              std::vector<std::string>{"macro 1: control characters removed from its name"});
     std::vector<MacroEventRecord> events;
     ASSERT_EQ(store.LoadMacroEvents(ids[0], events), 1);
     EXPECT_EQ(events[0].desc, L"a\tb\nc"); // a description is no name: kept as it was
@@ -173,16 +176,21 @@ TEST_F(ExchangeFileEdgesTest, ProfileImportNamesEveryValueItLeavesOutOrChanges)
     } cases[] = {
         {"values out of range, not numbers, unknown",
          "odd.xml",
-         "<Mouse_DPI dpi_index=\"77\"/><Mouse><report_rate value=\"abc\"/><turbo value=\"1\"/></Mouse><extra/>",
-         {"profileinfo: unknown element <extra> left out", "dpi_index 77 is out of range (0 to 5); clamped to 5",
-          "Mouse: unknown element <turbo> left out", "report_rate \"abc\" is not an integer; left out"},
+         "<Mouse_DPI dpi_index=\"77\"/><Mouse><report_rate value=\"abc\"/><turbo "
+         "value=\"1\"/></Mouse><extra/>",
+         {"profileinfo: unknown element <extra> left out",
+          "dpi_index 77 is out of range (0 to 5); clamped to 5", "Mouse: unknown element <turbo> left out",
+          "report_rate \"abc\" is not an integer; left out"},
          L"odd"},
         {"the only left click disabled",
          "noleft.xml",
          "<keyitems>" + disableLeft + "</keyitems>",
          {"key item 1: button 0 would leave the mouse without a left click; left out"},
          L"noleft"},
-        {"the left click moved first", "moved.xml", "<keyitems>" + leftOnThree + disableLeft + "</keyitems>", {},
+        {"the left click moved first",
+         "moved.xml",
+         "<keyitems>" + leftOnThree + disableLeft + "</keyitems>",
+         {},
          L"moved"},
         {"a file name with an escape sequence",
          "\x1b]0;owned\x07.xml",

@@ -198,10 +198,11 @@ TEST_F(StoreTest, AFileWithoutTheEventIndexGetsItOnOpen)
     EXPECT_EQ(ReadSchema(DbFile()).indexes, 8);
     // A macro's events are found through it, not by reading every event.
     SQLiteStatement plan;
-    m_store.Connection().Prepare(plan,
-                                 "EXPLAIN QUERY PLAN SELECT * FROM t_macrorecord WHERE macro_id = 1 ORDER BY record_index");
+    m_store.Connection().Prepare(
+        plan, "EXPLAIN QUERY PLAN SELECT * FROM t_macrorecord WHERE macro_id = 1 ORDER BY record_index");
     ASSERT_EQ(plan.Step(), SQLITE_ROW);
-    EXPECT_NE(std::string(plan.ColumnText(3)).find("macrorecordmacroindex"), std::string::npos) << plan.ColumnText(3);
+    EXPECT_NE(std::string(plan.ColumnText(3)).find("macrorecordmacroindex"), std::string::npos)
+        << plan.ColumnText(3);
 }
 
 // Damage inside a table's pages, past the header: reads meet it, or the whole-file check does.
@@ -222,7 +223,8 @@ TEST_F(StoreTest, DamageInsideTheTablesIsFoundByReadsAndByTheWholeCheck)
         int root = 0, pageSize = 0;
         {
             SQLiteStatement st;
-            m_store.Connection().Prepare(st, "SELECT rootpage FROM sqlite_master WHERE name = 't_macrorecord'");
+            m_store.Connection().Prepare(st,
+                                         "SELECT rootpage FROM sqlite_master WHERE name = 't_macrorecord'");
             ASSERT_EQ(st.Step(), SQLITE_ROW);
             root = st.ColumnInt(0);
             m_store.Connection().Prepare(st, "PRAGMA page_size");
