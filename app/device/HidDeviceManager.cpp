@@ -544,7 +544,9 @@ bool HidDeviceManager::PollNotification(uint8_t* buffer, int& deviceType)
     }
     if (handle) {
         // Reports that arrived during a command's wait come first, in the order they were sent.
-        if (held) {
+        // One another interface sent (a receiver behind the cable in use) is not about the
+        // current device; those interfaces are not listened to while a current one exists.
+        if (held && held->handle == handle) {
             std::memcpy(buffer, held->data.data(), InfoLength);
             return true;
         }
