@@ -319,7 +319,7 @@ TEST_F(MacroPageTest, AnEditOfAnAssignedMacroReachesTheMouse)
 
     page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertLeftClick);
     page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertDelay);
-    EXPECT_EQ(dlg->Worker().Queue(), std::vector<int>{ButtonPage::kTaskWriteButtons});
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
     Settle();
     const SimMemory memory = link->Sim()->Memory();
     ASSERT_FALSE(memory.macroPackets[3].empty());
@@ -328,7 +328,7 @@ TEST_F(MacroPageTest, AnEditOfAnAssignedMacroReachesTheMouse)
 
     // The play count alone is an edit too.
     SetEdit(MacroPage::PlayCountEdit, L"7");
-    EXPECT_EQ(dlg->Worker().Queue(), std::vector<int>{ButtonPage::kTaskWriteButtons});
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
     Settle();
     EXPECT_EQ(link->Sim()->Memory().buttonCodes[11], 7);
     EXPECT_EQ(link->Sim()->Memory().macroPackets[3][0].size(), packetBytes);
@@ -372,7 +372,7 @@ TEST_F(MacroPageTest, DeletingAMacroInUseAsksAndFreesItsButtons)
     KeyAssignmentRecord left;
     for (int profile : {active, other})
         EXPECT_FALSE(store.GetKeyAssignment(profile, 3, left)) << "profile " << profile;
-    EXPECT_EQ(dlg->Worker().Queue(), std::vector<int>{ButtonPage::kTaskWriteButtons});
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
     Settle();
     EXPECT_NE(link->Sim()->Memory().buttonCodes[9], 0xA0) << "the mouse no longer plays it";
     auto* buttons = dynamic_cast<DUI::MComboBox2*>(dlg->GetControl(ButtonPage::MacroBox));

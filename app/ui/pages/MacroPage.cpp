@@ -505,9 +505,9 @@ void MacroPage::SendIfAssigned(int macroId)
     if (users.empty()) return;
     for (const KeyAssignmentRecord& a : users)
         m_context->worker.MarkPendingMacro(a.key_code);
-    const std::vector<int> queued = m_context->worker.Queue();
-    if (std::find(queued.begin(), queued.end(), ButtonPage::kTaskWriteButtons) == queued.end())
-        m_context->worker.Enqueue(ButtonPage::kTaskWriteButtons);
+    const std::vector<DeviceTask> queued = m_context->worker.Queue();
+    if (std::find(queued.begin(), queued.end(), DeviceTask::WriteButtons) == queued.end())
+        m_context->worker.Enqueue(DeviceTask::WriteButtons);
 }
 
 void MacroPage::SaveHeader()
@@ -652,7 +652,7 @@ void MacroPage::DeleteMacro()
         m_context->store.SaveKeyAssignment(a);
         activeChanged = activeChanged || a.profile == m_context->session.profile;
     }
-    if (activeChanged) m_context->worker.Enqueue(ButtonPage::kTaskWriteButtons);
+    if (activeChanged) m_context->worker.Enqueue(DeviceTask::WriteButtons);
     const int row = list->FindItemData(macroId);
     list->DeleteItem(row);
     if (CRecordList* events = EventList()) events->DeleteAllItems();
