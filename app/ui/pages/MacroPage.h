@@ -123,6 +123,8 @@ public:
     bool Recording() const { return m_capture == Capture::Recording; }
     Capture CaptureMode() const { return m_capture; }
     InputRecorder& Recorder() { return m_recorder; }
+    // Ends a recording in progress as its stop control does (the mouse went away).
+    void EndRecording() { StopRecording(false); }
     // Applies one of the pop-up menus' results (what their messages carry).
     void OnMenuResult(unsigned message, int item);
 
