@@ -473,7 +473,8 @@ void DeviceTaskWorker::DpiFromStore()
     const int profile = Profile();
     for (int stage = 0; stage < StoredDpiStages; ++stage)
         m_observer.OnDpiStage(stage, m_store.GetSettingInt(profile, DpiValueKey(stage)),
-                              m_store.GetSettingInt(profile, DpiColourKey(stage)));
+                              platform::ui::ColorRef(static_cast<uint32_t>(
+                                  m_store.GetSettingInt(profile, DpiColourKey(stage)))));
     const int count = m_store.GetSettingInt(profile, L"dpi_count");
     m_observer.OnDpiCount(count);
     int index = m_store.GetSettingInt(profile, L"dpi_index");
@@ -594,8 +595,8 @@ void DeviceTaskWorker::HandleNotification()
                 std::lock_guard<std::mutex> lock(m_stateMutex);
                 m_state.receiverLatch = false;
             }
-            m_observer.OnShowView(-1);
-            m_observer.OnDeviceState(type, 1, 0);
+            m_observer.OnShowView(ConnectionMode::None);
+            m_observer.OnDeviceState(type, ConnectionMode::Receiver, OnlineState::Absent);
             m_device.SetOnlineState(type, 1, 0);
             m_device.RefreshReceiverStates();
             m_observer.OnEndMacroRecording();

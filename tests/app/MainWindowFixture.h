@@ -43,6 +43,7 @@ struct RecordingDialogs : Dialogs
     }
     void ShowSavingTip() override { ++savingTips; }
     void ShowDpiTip(int dpi) override { dpiTips.push_back(dpi); }
+    void CloseTransientPopups() override { ++transientCloses; }
     platform::ui::ColorRef ChooseColor(platform::ui::ColorRef current) override
     {
         colourAsked.push_back(current);
@@ -53,6 +54,7 @@ struct RecordingDialogs : Dialogs
     // Runs while a box is "open", as the nested message loop of a real modal box would.
     std::function<void()> whileShown;
     int savingTips = 0;
+    int transientCloses = 0;
     std::vector<int> dpiTips;
     std::vector<platform::ui::ColorRef> colourAsked;
     platform::ui::ColorRef colour; // what the colour chooser answers (0: closed without a choice)

@@ -68,11 +68,8 @@ DPIControl::~DPIControl()
 int DPIControl::AddItem(int dpi, int colour)
 {
     int index = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_stages.push_back({dpi, colour & 0xFFFFFF});
-        index = int(m_stages.size()) - 1;
-    }
+    m_stages.push_back({dpi, colour & 0xFFFFFF});
+    index = int(m_stages.size()) - 1;
     Repaint();
     return index;
 }
@@ -80,10 +77,7 @@ int DPIControl::AddItem(int dpi, int colour)
 void DPIControl::ClearList()
 {
     HideEdit();
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_stages.clear();
-    }
+    m_stages.clear();
     m_hover = -1;
     m_hoverPart = PartNone;
     m_selected = 0;
@@ -93,7 +87,6 @@ void DPIControl::ClearList()
 void DPIControl::SetDPIValue(int index, int dpi)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         if (index < 0 || index >= int(m_stages.size()) || m_stages[size_t(index)].dpi == dpi) return;
         m_stages[size_t(index)].dpi = dpi;
     }
@@ -103,7 +96,6 @@ void DPIControl::SetDPIValue(int index, int dpi)
 void DPIControl::SetDPIColorValue(int index, int colour)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         if (index < 0 || index >= int(m_stages.size()) ||
             m_stages[size_t(index)].colour == (colour & 0xFFFFFF))
             return;
@@ -114,7 +106,6 @@ void DPIControl::SetDPIColorValue(int index, int colour)
 
 int DPIControl::GetDPIValue(int index) const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     if (index < 0) return kValueBeforeFirst;
     if (index >= int(m_stages.size())) return kValuePastLast;
     return m_stages[size_t(index)].dpi;
@@ -122,14 +113,12 @@ int DPIControl::GetDPIValue(int index) const
 
 int DPIControl::GetDPIColorValue(int index) const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     if (index < 0 || index >= int(m_stages.size())) return 0;
     return m_stages[size_t(index)].colour;
 }
 
 int DPIControl::GetItemCount() const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return int(m_stages.size());
 }
 
@@ -344,10 +333,7 @@ void DPIControl::DrawCard(Surface& s, int index, const CardLook& look, int h) co
 void DPIControl::DrawControl(HDC dc, CRect)
 {
     std::vector<Stage> stages;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        stages = m_stages;
-    }
+    stages = m_stages;
     PaintStateStrip(*this, dc, 1, 0, [&](Surface& s, CRect area, int) {
         const int h = area.Height();
         m_cards.resize(stages.size());

@@ -30,7 +30,6 @@ int MouseKeyCtrl::AddItem(const std::wstring& name, const std::wstring& descript
 void MouseKeyCtrl::SetItemKeyDesc(int keyValue, const std::wstring& description)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         for (MouseKeyItem& item : m_items)
             if (item.keyValue == keyValue) {
                 item.description = description;
@@ -49,7 +48,6 @@ CRect MouseKeyCtrl::RowRect(int index, int width, float scale)
 
 int MouseKeyCtrl::RowAt(CPoint local)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     for (int i = 0; i < int(m_items.size()); ++i)
         if (RowRect(i, m_rect.Width(), m_scale).PtInRect(local)) return i;
     return -1;
@@ -61,7 +59,6 @@ void MouseKeyCtrl::DrawControl(HDC dc, CRect)
         const FontSpec font = ControlFont(*this);
         const unsigned format = kTextLeft | kTextVCenter | kTextSingleLine | platform::ui::kTextEndEllipsis;
         const Argb descColor = GetTextColor().GetValue();
-        std::lock_guard<std::mutex> lock(m_lock);
         const float sc = m_scale;
         // Names longer than their column (other languages than the short Chinese ones) push the
         // function column right, up to three fifths of the row, rather than being cut.

@@ -467,44 +467,45 @@ void DpiPage::PlaceSlider(int stage)
         m_slider->SetProgress(DpiToSliderValue(m_context->session.sensorCode, m_stages->GetDPIValue(stage)));
 }
 
-void DpiPage::OnDeviceUpdate(const DeviceUpdate& update)
+void DpiPage::ShowSensorRange()
 {
     if (!m_panel || !m_context) return;
-    switch (update.kind) {
-    case DeviceUpdateKind::RefreshPerformancePage:
-    case DeviceUpdateKind::DeviceSelected:
-        Load();
-        break;
-    case DeviceUpdateKind::SensorRange:
-        ApplySensorRange();
-        RebuildDpiStages();
-        break;
-    case DeviceUpdateKind::ReportRateCount:
-        RebuildRates();
-        break;
-    case DeviceUpdateKind::DpiStage:
-        if (m_stages) {
-            m_stages->SetDPIValue(update.a, update.b);
-            m_stages->SetDPIColorValue(update.a, update.c);
-        }
-        break;
-    case DeviceUpdateKind::DpiCount:
-        if (m_countList) m_countList->SelectData(std::clamp(update.a, 1, kMaxStages));
-        RebuildDpiStages();
-        break;
-    case DeviceUpdateKind::DpiIndex:
-        // The mouse's own DPI button: the stage it has now is the one it was sent.
-        if (m_stages && update.a >= 0 && update.a < m_stages->GetItemCount()) {
-            m_stages->SetSelectItem(update.a);
-            m_sentStage = update.a;
-        }
-        break;
-    case DeviceUpdateKind::DpiSlider:
-        if (m_slider) m_slider->SetProgress(update.a);
-        break;
-    default:
-        break;
+    ApplySensorRange();
+    RebuildDpiStages();
+}
+
+void DpiPage::ShowReportRates()
+{
+    if (!m_panel || !m_context) return;
+    RebuildRates();
+}
+
+void DpiPage::ShowStage(int stage, int dpi, platform::ui::ColorRef colour)
+{
+    if (!m_stages) return;
+    m_stages->SetDPIValue(stage, dpi);
+    m_stages->SetDPIColorValue(stage, int(colour.value));
+}
+
+void DpiPage::ShowStageCount(int count)
+{
+    if (!m_panel || !m_context) return;
+    if (m_countList) m_countList->SelectData(std::clamp(count, 1, kMaxStages));
+    RebuildDpiStages();
+}
+
+void DpiPage::ShowStageIndex(int index)
+{
+    // The stage the mouse has now is the one it was sent.
+    if (m_stages && index >= 0 && index < m_stages->GetItemCount()) {
+        m_stages->SetSelectItem(index);
+        m_sentStage = index;
     }
+}
+
+void DpiPage::ShowSlider(int sliderValue)
+{
+    if (m_slider) m_slider->SetProgress(sliderValue);
 }
 
 // ---------------------------------------------------------------- events

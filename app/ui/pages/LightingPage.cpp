@@ -235,11 +235,6 @@ void LightingPage::Load()
     LoadLightingPage();
 }
 
-void LightingPage::OnDeviceUpdate(const DeviceUpdate& update)
-{
-    if (update.kind == DeviceUpdateKind::RefreshLightingPage) LoadLightingPage();
-}
-
 void LightingPage::LoadLightingPage()
 {
     if (!m_panel || !m_context) return;

@@ -5,7 +5,6 @@
 #include "app/documents/LanguageText.h"
 #include "app/store/SettingsStore.h"
 #include "app/ui/DeviceSession.h"
-#include "app/ui/DeviceUpdate.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/buttons/KeyFunctionCatalogue.h"
@@ -383,10 +382,8 @@ void MacroPage::OnLanguageChanged()
     }
 }
 
-void MacroPage::OnDeviceUpdate(const DeviceUpdate& update)
+void MacroPage::EndRecording()
 {
-    if (update.kind != DeviceUpdateKind::EndMacroRecording && update.kind != DeviceUpdateKind::ShowView)
-        return;
     if (Recording()) StopRecording(false);
     if (m_capture == Capture::EventKey) {
         m_recorder.Release();

@@ -118,15 +118,15 @@ public:
     void Load() override;
     bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) override;
     void OnLanguageChanged() override;
-    // The mouse going away (the window returns to the home view) ends a recording, keeping
-    // what was recorded up to then.
-    void OnDeviceUpdate(const DeviceUpdate& update) override;
 
     // The macro whose events are shown, the one every edit of the page goes to; 0 for none.
     int SelectedMacro() const { return m_shownMacro; }
     bool Recording() const { return m_capture == Capture::Recording; }
     Capture CaptureMode() const { return m_capture; }
     InputRecorder& Recorder() { return m_recorder; }
+    // Ends a recording in progress as its stop control does, keeping what was recorded up to
+    // then, and gives up a key capture (the mouse went away, or the view changed under it).
+    void EndRecording();
     // Applies one of the pop-up menus' results (what their messages carry).
     void OnMenuResult(unsigned message, int item);
 
