@@ -4,6 +4,10 @@
 // device is present, a pass polls one unsolicited report (DPI change 0xD2, receiver status
 // 0xD1). Every step the user interface must show goes to the DeviceObserver, in order.
 //
+// Between passes the thread sleeps in poll() on the device's readable descriptors and an
+// eventfd that Enqueue signals: a report or a task wakes it at once, nothing else does. A
+// transport without descriptors is read with time-outs, pass after pass, instead.
+//
 // Task codes: 1 refresh and read, 2 read (device arrived), 3 read after removal, 4 read the
 // chosen device, 5 write the whole profile, 6 buttons, 8 lighting, 9 DPI, 10 DPI colours,
 // 11 report rate, 12 lift-off and sensor, 13 sleep and response, 18 DPI stages from the store
@@ -56,6 +60,9 @@ public:
 
     // Appends a task code (any thread).
     void Enqueue(int code);
+    // The device selection changed outside a task (any thread): the sleeping worker wakes and
+    // waits on the handles of the new selection.
+    void WakeUp();
     size_t QueueSize() const;
     std::vector<int> Queue() const;
 
@@ -111,6 +118,8 @@ public:
 
 protected:
     void Pass() override;
+    void WaitForWork() override;
+    void WakeForStop() override { WakeUp(); }
 
 private:
     void ReadTask(int code);
@@ -147,4 +156,5 @@ private:
     std::function<void(int, bool)> m_profileDefaults;
     std::string m_storeFailure;
     std::atomic<bool> m_keepGoing{true};
+    int m_wake = -1; // eventfd: a task queued, a stop asked for, the selection changed
 };

@@ -99,6 +99,9 @@ public:
     // One pending input report (up to 65 bytes) into buffer; deviceType gets the type it
     // belongs to. False when nothing was read.
     bool PollNotification(uint8_t* buffer, int& deviceType);
+    // The readable descriptors of the handles PollNotification reads (none without a device),
+    // for a worker that sleeps until a report comes. False when one of them offers none.
+    bool NotificationDescriptors(std::vector<int>& descriptors);
     void RefreshReceiverStates();
     // A device-interface notification. Returns the task code to enqueue: 2 for the arrival of a
     // known device's vendor collection, 3 for the removal of a known device's interface 2 while
