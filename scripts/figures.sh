@@ -152,19 +152,24 @@ rows = [
     ("processor share idle, shown (% of a core)", f"{totals['shown'][1]:.3f}", "< 0.05"),
     ("processor share idle, hidden (% of a core)", f"{totals['hidden'][1]:.3f}", "< 0.05"),
 ]
-pages = sorted(k for k in counters if k.startswith("first_visit_") and k.endswith("_ms"))
+# Timings as "wall / processor time of the window thread": on a busy machine the wall time is
+# mostly the wait for a core.
+def timing(key):
+    return f"{counters[key]:.1f} / {counters.get(key[:-3] + '_cpu_ms', -1):.1f}"
+pages = sorted(k for k in counters
+               if k.startswith("first_visit_") and k.endswith("_ms") and not k.endswith("_cpu_ms"))
 for k in pages:
-    rows.append((f"first visit: {k[len('first_visit_'):-3]} (ms, to the frame shown)", f"{counters[k]:.1f}", "<= 16"))
-for key, text, goal in [("full_paint_rebuilt_ms", "full paint, every strip rebuilt (ms)", "<= 8"),
-                        ("rss_mb_all_pages", "resident memory after every page (MB)", "<= 50")]:
-    if key in counters:
-        rows.append((text, f"{counters[key]:.1f}", goal))
+    rows.append((f"first visit: {k[len('first_visit_'):-3]} (ms wall / cpu, to the frame)", timing(k), "<= 16"))
+if "full_paint_rebuilt_ms" in counters:
+    rows.append(("full paint, every strip rebuilt (ms wall / cpu)", timing("full_paint_rebuilt_ms"), "<= 8"))
+if "rss_mb_all_pages" in counters:
+    rows.append(("resident memory after every page (MB)", f"{counters['rss_mb_all_pages']:.1f}", "<= 50"))
 rows.append(("start to window mapped (ms, first frame, median of 5)", first_frame or "?", "< 150"))
 width = max(len(r[0]) for r in rows)
-print(f"| {'Figure':<{width}} | {'measured':>9} | {'goal':>7} |")
-print(f"|{'-' * (width + 2)}|{'-' * 11}|{'-' * 9}|")
+print(f"| {'Figure':<{width}} | {'measured':>13} | {'goal':>7} |")
+print(f"|{'-' * (width + 2)}|{'-' * 15}|{'-' * 9}|")
 for name, value, goal in rows:
-    print(f"| {name:<{width}} | {value:>9} | {goal:>7} |")
+    print(f"| {name:<{width}} | {value:>13} | {goal:>7} |")
 print()
 print("Wake-ups and processor share per thread:")
 print("\n".join(l for l in threads.splitlines() if not l.startswith("TOTAL ")))
