@@ -12,10 +12,13 @@
 // Tests: ResetForTests() closes everything and forgets definitions and state; the transport is
 // whatever platform::GetHidTransport() returns (install a SimTransport with ScopedHidTransport).
 #include "app/device/DeviceDefinition.h"
+#include "app/device/DeviceTask.h"
 #include "app/device/HidDeviceRecord.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,8 +84,10 @@ public:
 
     // ---- report exchange ----
     // Writes the checksum into byte 32, waits 66 ms, writes length bytes to the current handle
-    // and, with wait, reads up to 50 replies (30 ms each) until one has status 0. The frame ends
-    // up holding the last reply read (or itself when nothing came). True only for a valid reply.
+    // and, with wait, reads up to 50 replies (30 ms each) until the answer to this command (its
+    // code echoed in byte 0) has status 0. Status and DPI reports read meanwhile are held for
+    // PollNotification; late answers of earlier commands are skipped. The frame ends up holding
+    // the last reply read (or itself when nothing came). True only for a valid answer.
     // The frame buffer must hold at least max(length, 33) bytes.
     bool SendCommand(uint8_t* frame, int length, bool wait);
     // Command 0x30 on the given handle into a 65-byte buffer; with no handle, copies the stored
@@ -97,19 +102,20 @@ public:
 
     // ---- notifications ----
     // One pending input report (up to 65 bytes) into buffer; deviceType gets the type it
-    // belongs to. False when nothing was read.
+    // belongs to. Status and DPI reports that arrived while a command waited for its answer come
+    // first, in order. False when nothing was read.
     bool PollNotification(uint8_t* buffer, int& deviceType);
     // The readable descriptors of the handles PollNotification reads (none without a device),
     // for a worker that sleeps until a report comes. False when one of them offers none.
     bool NotificationDescriptors(std::vector<int>& descriptors);
     void RefreshReceiverStates();
-    // A device-interface notification. Returns the task code to enqueue: 2 for the arrival of a
-    // known device's vendor collection, 3 for the removal of a known device's interface 2 while
-    // devicePresent, 0 otherwise. usageKnown false: the interface could not be queried. After an
-    // arrival the next enumeration retries an open refused for a missing node or missing access
-    // for about a second, while udev finishes with the new node.
-    int UpdateUSBDevice(bool arrival, const std::string& path, bool usageKnown, uint16_t usagePage,
-                        uint16_t usage, bool devicePresent);
+    // A device-interface notification. Returns the task to enqueue: ReadArrived for the arrival
+    // of a known device's vendor collection, ReadAfterRemoval for the removal of a known device's
+    // interface 2 while devicePresent, None otherwise. usageKnown false: the interface could not
+    // be queried. After an arrival the next enumeration retries an open refused for a missing
+    // node or missing access for about a second, while udev finishes with the new node.
+    DeviceTask UpdateUSBDevice(bool arrival, const std::string& path, bool usageKnown, uint16_t usagePage,
+                               uint16_t usage, bool devicePresent);
 
     // ---- refresh steps ----
     // Task 1: clear the cache, CloseAll, EnumerateDevice, opened. Returns the record count.
@@ -123,7 +129,19 @@ public:
     void ResetForTests();
 
 private:
+    static constexpr size_t MaxHeldReports = 16;
+    struct HeldReport
+    {
+        HidHandle handle;
+        std::array<uint8_t, InfoLength> data;
+    };
+
     HidHandle CurrentHandleLocked();
+    // Keeps a status or DPI report read during an exchange for PollNotification; false for
+    // anything else.
+    bool HoldIfUnsolicited(HidHandle handle, const uint8_t* report, int length);
+    // A report read from a receiver while no mouse is current: 0xD1 moves its online state.
+    void TakeReceiverReport(HidDeviceRecord& r, const uint8_t* data, uint8_t* buffer, int& deviceType);
     bool Exchange(uint8_t* frame, int length, bool wait);
     bool ReadDetails(HidDeviceRecord& record);
     bool RequestDeviceInfoOn(uint8_t* info, HidHandle handle);
@@ -143,6 +161,7 @@ private:
     int m_cachedRecord = -1; // index into m_records
     std::atomic<int> m_failedCommands{0};
     std::vector<platform::HidInterfaceInfo> m_inaccessible;
+    std::deque<HeldReport> m_held;
     // Set by an arrival: the enumeration that follows may race udev for the new node's access.
     std::atomic<bool> m_arrivalPending{false};
 };

@@ -2,6 +2,7 @@
 
 #include "platform/DeviceNotifier.h"
 
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 
@@ -29,6 +30,17 @@ TEST(SimMemory, FileRoundTripAndCorruptFiles)
         EXPECT_FALSE(SimMemory::Load(folder.File("bad.txt"), out)) << text;
         EXPECT_TRUE(out == SimMemory::Factory()) << text;
     }
+}
+
+TEST(SimMemory, AFailedSaveLeavesNoTemporaryFile)
+{
+    TempFolder folder;
+    // The temporary file is written, but cannot replace a folder of the memory file's name.
+    const std::string path = folder.File("mouse.txt");
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(SimMemory::Factory().Save(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 using SimWorld = SimDeviceFixture;
@@ -68,10 +80,11 @@ TEST_F(SimWorld, MemoryFileSurvivesRestartAndPlugEventsAreNotified)
     sim.Plug(SimTransport::Receiver, true);
     ASSERT_EQ(changes.size(), 6u);
     EXPECT_EQ(changes[2].kind, platform::DeviceChange::Removal);
-    EXPECT_EQ(manager().UpdateUSBDevice(false, changes[2].path, false, 0, 0, true), 3);
+    EXPECT_EQ(manager().UpdateUSBDevice(false, changes[2].path, false, 0, 0, true),
+              DeviceTask::ReadAfterRemoval);
     EXPECT_EQ(manager().UpdateUSBDevice(true, changes[5].path, changes[5].usageKnown, changes[5].usagePage,
                                         changes[5].usage, true),
-              2);
+              DeviceTask::ReadArrived);
     sim.SetNotifier(nullptr);
 }
 

@@ -16,7 +16,7 @@ std::string Fixture(const std::string& name)
 struct ImportRecorder : DocumentObserver
 {
     void OnProfileRenamed(const std::wstring& name) override { steps.push_back(L"renamed " + name); }
-    void OnEnqueueTask(int task) override { steps.push_back(L"task " + std::to_wstring(task)); }
+    void OnEnqueueTask(DeviceTask task) override { steps.push_back(L"task " + std::to_wstring(int(task))); }
     void OnMacroImported(const std::wstring& name, int id) override
     {
         steps.push_back(L"macro " + std::to_wstring(id) + L" " + name);
@@ -194,11 +194,13 @@ TEST_F(ExchangeFilesTest, ProfileImportRules)
     EXPECT_EQ(keys[0].key_code, 0);
     EXPECT_EQ(keys[0].macro_type, 4);
     EXPECT_EQ(keys[0].macro_value, 7); // macro ids are taken as written
-    ASSERT_EQ(report.adjustments.size(), 2u);
+    ASSERT_EQ(report.adjustments.size(), 4u);
     EXPECT_NE(report.adjustments[0].find("key item 3: function type 2147483647 is out of range"),
               std::string::npos)
         << report.adjustments[0];
-    EXPECT_EQ(report.adjustments[1], "lighting mode 1: speed clamped"); // a missing speed reads as 0
+    EXPECT_EQ(report.adjustments[1], "lighting mode 9: not an effect of this mouse; left out");
+    EXPECT_EQ(report.adjustments[2], "lighting mode 1: speed clamped"); // a missing speed reads as 0
+    EXPECT_EQ(report.adjustments[3], "Mouse: unknown element <not_a_setting> left out");
 
     EXPECT_EQ(store.GetActiveLightMode(m_profile), 0); // mode 9 is not a record of this profile
     LightRecord light;

@@ -3,13 +3,13 @@
 #include "app/device/DeviceTaskWorker.h"
 #include "app/device/KeyTables.h"
 #include "app/documents/LanguageText.h"
+#include "app/store/LeftButtonGuard.h"
 #include "app/store/SettingsStore.h"
 #include "app/ui/DeviceSession.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/MainIds.h"
 #include "app/ui/buttons/KeyFunctionCatalogue.h"
 #include "app/ui/buttons/KeyFunctionName.h"
-#include "app/ui/buttons/LeftButtonGuard.h"
 #include "app/ui/buttons/MacroNameLocalizer.h"
 #include "trellis/controls/CImageButton.h"
 #include "trellis/controls/MButton.h"
@@ -606,7 +606,7 @@ void ButtonPage::SaveKeyFunction(KeyAssignmentRecord record)
 
 void ButtonPage::AfterStoredChange()
 {
-    m_context->worker.Enqueue(kTaskWriteButtons);
+    m_context->worker.Enqueue(DeviceTask::WriteButtons);
     m_context->dialogs.ShowSavingTip();
 }
 
