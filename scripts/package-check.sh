@@ -10,6 +10,12 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 APT=($SUDO apt-get -o DPkg::Lock::Timeout=600)
 DPKG=($SUDO dpkg)
 
+# The check ends by purging the package: never on a machine whose user installed it.
+if dpkg-query -W -f='${Status}' korvane 2>/dev/null | grep -q "install ok installed"; then
+  echo "package-check: korvane is installed on this machine; remove it first (sudo apt-get remove korvane)" >&2
+  exit 1
+fi
+
 deb=$(bash scripts/package.sh | tail -n 1)
 echo "== package $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
 
@@ -18,9 +24,7 @@ lintian --fail-on error "$deb"
 
 work=$(mktemp -d)
 cleanup() {
-  if dpkg-query -W -f='${Status}' korvane 2>/dev/null | grep -qv "not-installed"; then
-    "${DPKG[@]}" --purge korvane >/dev/null || true
-  fi
+  if dpkg-query -W korvane >/dev/null 2>&1; then "${DPKG[@]}" --purge korvane >/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,6 +46,7 @@ chmod 700 "$work/runtime"
   "${run[@]}" /usr/bin/korvane-cli --simulate devices | tee devices.txt
   grep -q "USB" devices.txt
   "${run[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/korvane --simulate --screenshot="$work/home.png"
+  # A drawn window is tens of KiB; an empty or undrawn one compresses to far less than 10 KB.
   [ "$(stat -c %s "$work/home.png")" -gt 10000 ]
   echo "picture of the window: $(stat -c %s "$work/home.png") bytes"
 )

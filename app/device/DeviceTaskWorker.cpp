@@ -171,12 +171,10 @@ void DeviceTaskWorker::RunTask(DeviceTask task)
         WriteWholeProfile();
         break;
     case DeviceTask::WriteButtons: {
-        int pending = -1;
+        std::set<int> pending;
         {
             std::lock_guard<std::mutex> lock(m_stateMutex);
-            if (m_pendingMacro) pending = m_pendingMacroButton;
-            m_pendingMacro = false;
-            m_pendingMacroButton = -1;
+            pending.swap(m_pendingMacroButtons);
         }
         ButtonCommands(m_device, m_store).SendButtonFunctions(Profile(), pending);
         break;
@@ -278,8 +276,7 @@ void DeviceTaskWorker::SetProfileDefaults(std::function<void(int, bool)> apply)
 void DeviceTaskWorker::MarkPendingMacro(int button)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_pendingMacro = true;
-    m_pendingMacroButton = button;
+    m_pendingMacroButtons.insert(button);
 }
 
 void DeviceTaskWorker::ClearReadTypes()
@@ -501,8 +498,7 @@ void DeviceTaskWorker::WriteWholeProfile()
 {
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
-        m_pendingMacro = false;
-        m_pendingMacroButton = -1;
+        m_pendingMacroButtons.clear();
     }
     m_observer.OnRefreshButtonPage();
     m_observer.OnRefreshPerformancePage();

@@ -390,7 +390,7 @@ void DeviceMainDlg::OpenSettingsPage()
 void DeviceMainDlg::MacrosChanged()
 {
     for (PageSlot& slot : m_pages)
-        if (auto* buttons = dynamic_cast<ButtonPage*>(slot.page.get())) buttons->Load(); // its box and texts
+        if (auto* buttons = dynamic_cast<ButtonPage*>(slot.page.get())) buttons->OnMacrosChanged();
 }
 
 void DeviceMainDlg::CloseSettingsPage()

@@ -17,6 +17,7 @@
 #include "platform/ui/SanitizerDefaults.h"
 #include "trellis/widgets/CDeviceList.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ struct RecordingDialogs : Dialogs
     bool ShowMessageBox(const std::wstring& text, const std::wstring& title, Buttons) override
     {
         boxes.push_back({text, title});
+        if (whileShown) whileShown();
         return answer;
     }
     std::wstring AskFile(const FileDialogRequest& request) override
@@ -48,6 +50,8 @@ struct RecordingDialogs : Dialogs
     }
     std::vector<Box> boxes;
     bool answer = true;
+    // Runs while a box is "open", as the nested message loop of a real modal box would.
+    std::function<void()> whileShown;
     int savingTips = 0;
     std::vector<int> dpiTips;
     std::vector<platform::ui::ColorRef> colourAsked;
@@ -60,6 +64,14 @@ struct RecordingShell : DesktopShell
 {
     bool TrayAvailable() override { return tray; }
     void OpenUrl(const std::wstring& url) override { urls.push_back(url); }
+    bool OpenMouseSettings() override
+    {
+        ++mouseSettingsOpened;
+        return mouseSettings;
+    }
+    bool HasMouseSettings() override { return mouseSettings; }
+    bool mouseSettings = true;
+    int mouseSettingsOpened = 0;
     void HideTray() override { ++trayHidden; }
     void OnBattery(int level, bool charging, bool wireless) override { batteries.push_back(level); }
     void OnLanguageChanged() override { ++languageChanges; }

@@ -13,9 +13,6 @@ namespace {
 
 constexpr Argb kCardFill = 0xFF231C14;
 constexpr Argb kLabelText = 0xFF050505;
-constexpr Argb kLightLabelText = 0xFFFFFFFF;
-// Bands darker than this (perceived brightness 0..255) get the light label.
-constexpr int kDarkBandLuma = 110;
 constexpr Argb kValueText = 0xFFFFFFFF;
 constexpr Argb kSelectedValueText = 0xFFFF1C14;
 constexpr int kCornerRadius = 10;
@@ -49,14 +46,6 @@ bool ReadNumber(const std::wstring& text, int& value)
     if (digits == 0) return false;
     value = int(number);
     return true;
-}
-
-// The stage label stays readable on any band: dark on light colours, white on dark ones.
-Argb LabelOn(Argb band)
-{
-    const int luma =
-        (299 * int((band >> 16) & 0xFF) + 587 * int((band >> 8) & 0xFF) + 114 * int(band & 0xFF)) / 1000;
-    return luma >= kDarkBandLuma ? kLabelText : kLightLabelText;
 }
 
 } // namespace
@@ -284,12 +273,11 @@ int DPIControl::OnControlLButtonDown(unsigned, CPoint point)
     m_hover = stage;
     m_hoverPart = PartAt(stage, point);
     if (stage < 0) return 0;
+    // A press only marks the card: the selection (what the page stores and the mouse has) moves
+    // when the release completes the click on the same card.
     if (stage != m_selected) HideEdit();
     m_pressed = stage;
-    m_selected = stage;
-    if (m_hoverPart == PartBand) m_colourStage = stage;
     Repaint();
-    if (GetValueRect(stage).PtInRect(point)) ShowEdit();
     return 1;
 }
 
@@ -300,8 +288,13 @@ int DPIControl::OnControlLButtonUp(unsigned, CPoint point)
     if (!IsEnabled() || pressed < 0) return 0;
     const int stage = StageAt(point);
     // Only a release on the card that was pressed is a click.
-    if (stage != pressed) return 1;
+    if (stage != pressed) {
+        Repaint();
+        return 1;
+    }
+    if (stage != m_selected) HideEdit();
     m_selected = stage;
+    if (GetValueRect(stage).PtInRect(point) && !IsEditing()) ShowEdit();
     if (PartAt(stage, point) == PartBand) {
         m_colourStage = stage;
         Repaint();
@@ -341,7 +334,7 @@ void DPIControl::DrawCard(Surface& s, int index, const CardLook& look, int h) co
     const FontSpec font = GetDefaultFont();
     wchar_t text[32];
     std::swprintf(text, 32, L"DPI %d", index + 1);
-    DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font, LabelOn(band),
+    DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font, kLabelText,
              kTextCenter | kTextVCenter | kTextSingleLine);
     std::swprintf(text, 32, L"%d", look.dpi);
     DrawText(s, CRect(x, y + kValueTop, x + w, y + h), text, font,

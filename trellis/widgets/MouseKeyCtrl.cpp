@@ -77,11 +77,15 @@ void MouseKeyCtrl::DrawControl(HDC dc, CRect)
             const bool lit = i == m_hover || i == m_selected;
             if (GetSkinImage()) DrawSkinFrameStretched(s, *this, row, lit ? kHighlightFrame : kNormalFrame);
             const MouseKeyItem& item = m_items[size_t(i)];
+            // Each column's text is fitted into its own box, the name's ending a gap before the
+            // function's, so the two never run into each other.
             const int nameLeft = row.left + int(kNameLeft * sc);
-            DrawText(s, CRect(nameLeft, row.top, row.left + descLeft, row.bottom), item.name, font,
-                     kNameColor, format);
-            DrawText(s, CRect(row.left + descLeft, row.top, row.right, row.bottom), item.description, font,
-                     descColor, format);
+            const CRect nameBox(nameLeft, row.top, row.left + descLeft - int(kNameLeft * sc), row.bottom);
+            const CRect descBox(row.left + descLeft, row.top, row.right - int(kNameLeft * sc), row.bottom);
+            const TextFit name = FitSingleLine(item.name, font, nameBox.Width());
+            const TextFit desc = FitSingleLine(item.description, font, descBox.Width());
+            DrawText(s, nameBox, item.name, name.font, kNameColor, format);
+            DrawText(s, descBox, item.description, desc.font, descColor, format);
         }
     });
 }

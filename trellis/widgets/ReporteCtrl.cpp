@@ -130,8 +130,9 @@ int ReporteCtrl::OnControlLButtonDown(unsigned, CPoint point)
     const int item = ItemAt(point);
     m_hover = item;
     if (item < 0) return 0;
+    // A press only marks the card: the selection (what is stored and on the mouse) moves when
+    // the release completes the click on the same card.
     m_pressed = item;
-    SetSelectItem(item);
     SendMessageW(NOTIFY_PRESS, unsigned(item), 0);
     return 1;
 }

@@ -91,6 +91,9 @@ public:
     const KeyCombination& Combination() const { return m_combo; }
     // Fills the macro box from the store (the macro page changes the macros).
     void ReloadMacros();
+    // The macros were created, renamed or deleted: the macro box and the function texts follow,
+    // the selected button and an open editor stay (unless the button's own macro went).
+    void OnMacrosChanged();
 
 private:
     void BuildEditors(DUI::MTabLayout& keyPanel);

@@ -75,6 +75,8 @@ public:
 
     // Rebuilds the stage cards from the stored count, values and colours.
     void RebuildDpiStages();
+    // A stage's stored DPI, snapped to one the sensor keeps (and stored so) once the sensor is known.
+    int StoredStageDpi(int stage);
     // The stage count and the stage last handed to the mouse.
     int StageCount() const { return m_count; }
     int SentStage() const { return m_sentStage; }
