@@ -597,8 +597,9 @@ TEST_F(TaskWorker, SleepsUntilAReportOrATaskWakesIt)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return done();
     };
-    ASSERT_TRUE(waitFor([&] { return worker.QueueSize() == 0 && worker.WasRead(101); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the read's last pass ends
+    // The version check is the read task's last step.
+    ASSERT_TRUE(waitFor([&] { return worker.QueueSize() == 0 && observer.Has("version 101"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the pass after it ends
     const long before = ThreadWakeUps("device-worker");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LE(ThreadWakeUps("device-worker") - before, 1) << "an idle worker polled";
