@@ -46,10 +46,11 @@ struct BenchHome
 };
 
 // The program's window over the virtual mouse, in this process, settled (mouse read), the
-// device's pages shown. Dialogs: the message boxes and tips it opens.
+// device's pages shown (unless chooseDevice is false: the home view with the device card).
+// Dialogs: the message boxes and tips it opens.
 template <class DialogsT> struct BenchMainWindow
 {
-    BenchMainWindow()
+    explicit BenchMainWindow(bool chooseDevice = true)
     {
         if (HaveDisplay()) platform::ui::InitWindowSystem(platform::ui::Backend::Sdl);
         DUI::PaintManager::SetPaintPauseMs(0);
@@ -67,8 +68,10 @@ template <class DialogsT> struct BenchMainWindow
         dlg->CreateMain();
         dlg->ShowWindow(platform::ui::codes::SW_SHOW);
         dlg->RunPendingTasks();
-        dlg->ChooseListedDevice();
-        dlg->RunPendingTasks();
+        if (chooseDevice) {
+            dlg->ChooseListedDevice();
+            dlg->RunPendingTasks();
+        }
         platform::SetClock(nullptr);
     }
     ~BenchMainWindow()

@@ -36,6 +36,11 @@ public:
     // bytes read, 0 when nothing arrived within timeoutMs, -1 on error. A report that arrives
     // after a read timed out is returned by the next read.
     virtual int ReadTimeout(uint8_t* data, size_t length, int timeoutMs) = 0;
+    // A descriptor that polls readable while an input report waits for ReadTimeout (or the
+    // interface has failed, when ReadTimeout returns -1 at once), so that a reader can sleep
+    // until a report comes instead of reading with time-outs in a loop. It stays owned by the
+    // device. -1 when the backend offers none: the reader then has to read with time-outs.
+    virtual int ReadableDescriptor() const { return -1; }
 };
 
 // Why an interface could not be opened. A hidraw node that udev has just made may not exist

@@ -5,23 +5,34 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <hidapi.h>
 #include <iterator>
 #include <mutex>
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
+// Input reports are read from a descriptor of our own on the same hidraw node: hidapi offers
+// none to sleep on, and the kernel gives every open descriptor of a node its own copy of each
+// input report. hidapi's descriptor then only writes; the reports queued on it are never read
+// (the kernel keeps at most 64 per descriptor and drops the rest). A node that cannot be opened
+// a second time is read through hidapi, with time-outs.
 class HidapiDevice : public HidDevice
 {
 public:
-    HidapiDevice(hid_device* device, std::map<uint8_t, size_t> outputLengths)
-        : m_device(device), m_outputLengths(std::move(outputLengths))
+    HidapiDevice(hid_device* device, std::map<uint8_t, size_t> outputLengths, int input)
+        : m_device(device), m_outputLengths(std::move(outputLengths)), m_input(input)
     {
     }
-    ~HidapiDevice() override { hid_close(m_device); }
+    ~HidapiDevice() override
+    {
+        if (m_input >= 0) ::close(m_input);
+        hid_close(m_device);
+    }
     int Write(const uint8_t* data, size_t length) override
     {
         if (!data || length == 0) return -1;
@@ -33,12 +44,26 @@ public:
     }
     int ReadTimeout(uint8_t* data, size_t length, int timeoutMs) override
     {
-        return hid_read_timeout(m_device, data, length, timeoutMs);
+        if (m_input < 0) return hid_read_timeout(m_device, data, length, timeoutMs);
+        // As hidapi's hidraw backend reads: wait for the node, then one report per read.
+        pollfd watch{m_input, POLLIN, 0};
+        int ready = 0;
+        do
+            ready = ::poll(&watch, 1, timeoutMs < 0 ? -1 : timeoutMs);
+        while (ready < 0 && errno == EINTR);
+        if (ready < 0) return -1;
+        if (ready == 0) return 0;
+        if (watch.revents & (POLLERR | POLLHUP | POLLNVAL)) return -1; // unplugged
+        const ssize_t got = ::read(m_input, data, length);
+        if (got < 0) return errno == EAGAIN || errno == EINTR ? 0 : -1;
+        return static_cast<int>(got);
     }
+    int ReadableDescriptor() const override { return m_input; }
 
 private:
     hid_device* m_device;
     std::map<uint8_t, size_t> m_outputLengths;
+    int m_input; // our own read descriptor on the node, -1 when it could not be opened
 };
 
 // The report descriptor of a hidraw node ("/dev/hidrawN"), from sysfs; empty when unknown.
@@ -116,7 +141,8 @@ std::unique_ptr<HidDevice> HidapiTransport::OpenPathChecked(const std::string& p
         return nullptr;
     }
     failure = OpenFailure::None;
-    return std::make_unique<HidapiDevice>(device, OutputReportLengths(ReportDescriptorOf(path)));
+    const int input = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return std::make_unique<HidapiDevice>(device, OutputReportLengths(ReportDescriptorOf(path)), input);
 }
 
 OpenFailure HidapiTransport::FailureOfErrno(int error)

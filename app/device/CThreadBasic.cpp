@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <pthread.h>
 
 CThreadBasic::~CThreadBasic()
 {
@@ -32,6 +33,7 @@ bool CThreadBasic::StartThread(int loopMode, int intervalMs, int64_t exitCode)
 
 int64_t CThreadBasic::ThreadProc()
 {
+    if (m_name) pthread_setname_np(pthread_self(), m_name);
     if (m_loopMode == 0) {
         Pass();
     } else {
@@ -39,6 +41,7 @@ int64_t CThreadBasic::ThreadProc()
             Pass();
             // Linux timers are fine-grained already; no resolution to raise around the pause.
             platform::GetClock().SleepMs(m_interval);
+            if (m_running) WaitForWork();
         }
     }
     m_running = false;
@@ -53,6 +56,7 @@ int64_t CThreadBasic::ThreadProc()
 bool CThreadBasic::AskToStop(int waitMs)
 {
     m_running = false;
+    WakeForStop();
     std::unique_lock<std::mutex> lock(m_doneMutex);
     return m_doneCv.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_done; });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A thread that runs a pass routine, once or in a loop with a pause after every pass.
+// A thread that runs a pass routine, once or in a loop with a pause after every pass, after
+// which a derived class may sleep until it has work (WaitForWork).
 //
 // The pause goes through the clock seam. Stop() clears the running flag and waits for the
 // thread to end (up to waitMs for the done event, then for the pass in progress to return:
@@ -36,6 +37,13 @@ public:
 protected:
     // The pass routine: one unit of work.
     virtual void Pass() = 0;
+    // Called in the loop after each pass's pause: a loop that has nothing to do may sleep here
+    // until it has; it must return once WakeForStop() has been called. Returns at once by default.
+    virtual void WaitForWork() {}
+    // Called when the running flag is cleared, from the stopping thread.
+    virtual void WakeForStop() {}
+    // The thread's name as the system shows it (at most 15 characters), given before Start.
+    void SetThreadName(const char* name) { m_name = name; }
 
 private:
     int64_t ThreadProc();
@@ -44,6 +52,7 @@ private:
     std::atomic<int> m_loopMode{1};
     std::atomic<int> m_interval{2};
     std::atomic<int64_t> m_exitCode{0};
+    const char* m_name = nullptr;
     mutable std::mutex m_doneMutex;
     std::condition_variable m_doneCv;
     bool m_done = true;

@@ -11,8 +11,12 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <set>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -24,24 +28,73 @@ void Sleep(int ms)
 
 constexpr int StoredDpiStages = 7; // the DPI page shows up to seven stages; six travel
 
+// An interface that has failed (unplugged) polls ready at once, every time, until the removal
+// task closes it; between such wake-ups the worker waits this long (a task still wakes it at
+// once), so that it never spins on a dead handle.
+constexpr int FailedInterfacePauseMs = 100;
+
+void PollRetrying(std::vector<pollfd>& watch, int timeoutMs)
+{
+    int ready = 0;
+    do
+        ready = ::poll(watch.data(), watch.size(), timeoutMs);
+    while (ready < 0 && errno == EINTR);
+}
+
 } // namespace
 
 DeviceTaskWorker::DeviceTaskWorker(HidDeviceManager& device, SettingsStore& store, DeviceObserver& observer)
-    : m_device(device), m_store(store), m_observer(observer)
+    : m_device(device), m_store(store), m_observer(observer), m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
+    SetThreadName("device-worker");
 }
 
 DeviceTaskWorker::~DeviceTaskWorker()
 {
     Stop();
+    if (m_wake >= 0) ::close(m_wake);
 }
 
 // ---------------------------------------------------------------- queue and passes
 
 void DeviceTaskWorker::Enqueue(DeviceTask task)
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_queue.push_back(task);
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.push_back(task);
+    }
+    WakeUp();
+}
+
+void DeviceTaskWorker::WakeUp()
+{
+    if (m_wake < 0) return;
+    const uint64_t one = 1;
+    // A full counter (never, in practice) means a wake-up is pending already.
+    [[maybe_unused]] const ssize_t n = ::write(m_wake, &one, sizeof one);
+}
+
+void DeviceTaskWorker::WaitForWork()
+{
+    if (m_wake < 0 || QueueSize() > 0) return;
+    std::vector<pollfd> watch{{m_wake, POLLIN, 0}};
+    if (State().devicePresent) {
+        std::vector<int> descriptors;
+        // A handle without a descriptor is read with time-outs by the passes alone.
+        if (!m_device.NotificationDescriptors(descriptors)) return;
+        for (int fd : descriptors)
+            watch.push_back({fd, POLLIN, 0});
+    }
+    PollRetrying(watch, -1);
+    const bool failed = std::any_of(watch.begin() + 1, watch.end(), [](const pollfd& p) {
+        return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+    });
+    if (failed && !(watch[0].revents & POLLIN)) {
+        watch.resize(1);
+        PollRetrying(watch, FailedInterfacePauseMs);
+    }
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(m_wake, &count, sizeof count);
 }
 
 size_t DeviceTaskWorker::QueueSize() const
@@ -199,8 +252,12 @@ void DeviceTaskWorker::SetLightMode(int mode)
 
 void DeviceTaskWorker::SetDevicePresent(bool present)
 {
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_state.devicePresent = present;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        if (m_state.devicePresent == present) return;
+        m_state.devicePresent = present;
+    }
+    WakeUp(); // the worker now waits on the device's reports, or no longer does
 }
 
 void DeviceTaskWorker::SetDefinitions(const std::vector<DeviceDefinition>& definitions)

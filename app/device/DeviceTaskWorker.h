@@ -3,6 +3,11 @@
 // The user interface stores a setting and enqueues a task; when the queue is empty and a
 // device is present, a pass polls one unsolicited report (DPI change 0xD2, receiver status
 // 0xD1). Every step the user interface must show goes to the DeviceObserver, in order.
+//
+// Between passes the thread sleeps in poll() on the device's readable descriptors and an
+// eventfd that Enqueue signals: a report or a task wakes it at once, nothing else does. A
+// transport without descriptors is read with time-outs, pass after pass, instead.
+//
 // DeviceTask.h says what each task does; one the worker has no step for is taken from the
 // queue without effect.
 //
@@ -53,6 +58,9 @@ public:
 
     // Appends a task (any thread).
     void Enqueue(DeviceTask task);
+    // The device selection changed outside a task (any thread): the sleeping worker wakes and
+    // waits on the handles of the new selection.
+    void WakeUp();
     size_t QueueSize() const;
     std::vector<DeviceTask> Queue() const;
 
@@ -108,6 +116,8 @@ public:
 
 protected:
     void Pass() override;
+    void WaitForWork() override;
+    void WakeForStop() override { WakeUp(); }
 
 private:
     void ReadTask(DeviceTask task);
@@ -143,4 +153,5 @@ private:
     std::function<void(int, bool)> m_profileDefaults;
     std::string m_storeFailure;
     std::atomic<bool> m_keepGoing{true};
+    int m_wake = -1; // eventfd: a task queued, a stop asked for, the selection changed
 };

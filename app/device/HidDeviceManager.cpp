@@ -525,6 +525,25 @@ bool HidDeviceManager::RequestDeviceInfo(uint8_t* info, HidHandle handle)
 
 // ---------------------------------------------------------------- notifications
 
+bool HidDeviceManager::NotificationDescriptors(std::vector<int>& descriptors)
+{
+    descriptors.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The same handles PollNotification reads: the current one, else every open receiver.
+    std::vector<HidHandle> handles;
+    if (HidHandle handle = CurrentHandleLocked())
+        handles.push_back(handle);
+    else
+        for (const HidDeviceRecord& r : m_records)
+            if (r.connectionMode == 1 && r.handle) handles.push_back(r.handle);
+    for (HidHandle handle : handles) {
+        const int fd = handle->ReadableDescriptor();
+        if (fd < 0) return false;
+        descriptors.push_back(fd);
+    }
+    return true;
+}
+
 bool HidDeviceManager::PollNotification(uint8_t* buffer, int& deviceType)
 {
     HidHandle handle = nullptr;

@@ -105,6 +105,9 @@ public:
     // belongs to. Status and DPI reports that arrived while a command waited for its answer come
     // first, in order. False when nothing was read.
     bool PollNotification(uint8_t* buffer, int& deviceType);
+    // The readable descriptors of the handles PollNotification reads (none without a device),
+    // for a worker that sleeps until a report comes. False when one of them offers none.
+    bool NotificationDescriptors(std::vector<int>& descriptors);
     void RefreshReceiverStates();
     // A device-interface notification. Returns the task to enqueue: ReadArrived for the arrival
     // of a known device's vendor collection, ReadAfterRemoval for the removal of a known device's

@@ -126,6 +126,7 @@ void DeviceMainDlg::ChooseListedDevice()
     const int type = list->GetSelectDevice();
     platform::Trace(3, "window: device %d chosen", type);
     device.SetCurrentDeviceType(type);
+    m_worker->WakeUp(); // it waits on the reports of the device chosen now
     if (type != m_session.selectedDevice && type > 0) {
         m_session.selectedDevice = type;
         SetRememberedDeviceType(type);

@@ -39,7 +39,8 @@ public:
     virtual std::wstring GetPrimarySelection() = 0;
     virtual void StartTextInput(const Rect& caretScreen) = 0;
     virtual void StopTextInput() = 0;
-    // Waits up to ms (0 = poll) for native events on the backend's thread and feeds them in.
+    // Waits up to ms (0 = poll, -1 = until an event or a Wake) for native events on the
+    // backend's thread and feeds them in.
     virtual void PumpEvents(int ms) = 0;
     // Wakes PumpEvents from another thread.
     virtual void Wake() = 0;

@@ -430,7 +430,7 @@ public:
     void PumpEvents(int ms) override
     {
         SDL_Event ev;
-        bool got = ms > 0 ? SDL_WaitEventTimeout(&ev, ms) : SDL_PollEvent(&ev);
+        bool got = ms != 0 ? SDL_WaitEventTimeout(&ev, ms) : SDL_PollEvent(&ev);
         while (got) {
             Handle(ev);
             got = SDL_PollEvent(&ev);

@@ -894,7 +894,11 @@ bool TakeMessage(Message& out, bool remove, bool wait, bool& quit)
             if (g_backend && g_backend->IsEventThread()) {
                 if (ready()) continue;
                 lock.unlock();
-                g_backend->PumpEvents(ms);
+                // Every post, invalidation and timer change from another thread wakes the
+                // backend (Wake), and native events wake it by themselves: with no timer or hover
+                // due it waits without a time-out, so an idle window costs no wake-ups. (Headless
+                // waits stay bounded: a fake clock advances by the whole time-out.)
+                g_backend->PumpEvents(nextDue < 0 && hoverLeft <= 0 ? -1 : ms);
             } else {
                 GetClock().WaitFor(lock, q.cv, ms, ready);
             }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 
 namespace {
 
@@ -102,3 +103,38 @@ TEST(SimScenarioParse, KeysAndErrors)
 }
 
 } // namespace
+
+// The readable descriptor of an open interface tells a sleeping reader when a report can be
+// read: an unsolicited report at once, a late reply only once it is due, nothing after the
+// queue has been read, and a dead interface (unplugged) at once, as a hidraw node does.
+TEST_F(SimWorld, ReadableDescriptorFollowsTheReportsThatCanBeRead)
+{
+    platform::SetClock(nullptr); // the descriptor runs on real time
+    auto readable = [](platform::HidDevice& device, int waitMs) {
+        pollfd watch{device.ReadableDescriptor(), POLLIN, 0};
+        return ::poll(&watch, 1, waitMs) == 1;
+    };
+    std::unique_ptr<platform::HidDevice> device = sim.OpenPath(sim.PathOf(SimTransport::Cable, 2));
+    ASSERT_TRUE(device);
+    ASSERT_GE(device->ReadableDescriptor(), 0);
+    uint8_t data[65] = {};
+    EXPECT_FALSE(readable(*device, 0)) << "nothing queued";
+
+    sim.PressDpiButton();
+    EXPECT_TRUE(readable(*device, 0)) << "an unsolicited report";
+    EXPECT_GT(device->ReadTimeout(data, sizeof data, 0), 0);
+    EXPECT_FALSE(readable(*device, 0)) << "the queue read";
+
+    sim.SetLatency(40);
+    uint8_t info[HidDeviceManager::FrameLength] = {0x00, 0x30};
+    HidDeviceManager::WriteChecksum(info);
+    ASSERT_GT(device->Write(info, sizeof info), 0);
+    EXPECT_FALSE(readable(*device, 0)) << "a reply not due yet";
+    EXPECT_TRUE(readable(*device, 5000)) << "the reply due";
+    EXPECT_GT(device->ReadTimeout(data, sizeof data, 0), 0);
+    EXPECT_FALSE(readable(*device, 0)) << "the reply read";
+
+    sim.Plug(SimTransport::Cable, false);
+    EXPECT_TRUE(readable(*device, 0)) << "unplugged";
+    EXPECT_EQ(device->ReadTimeout(data, sizeof data, 0), -1);
+}

@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "SimDeviceFixture.h"
+#include "ThreadWakeUps.h"
 
 #include "app/device/CommandFrames.h"
 #include "app/device/DeviceObserver.h"
@@ -582,6 +583,36 @@ TEST_F(TaskWorker, RunsOnItsThreadAndStops)
     worker.Stop();
     EXPECT_FALSE(worker.IsRunning());
     EXPECT_TRUE(worker.IsDone());
+}
+
+// Between passes the worker sleeps: a DPI button pressed on the mouse or a queued task wakes it
+// at once, and nothing else does while the mouse is idle.
+TEST_F(TaskWorker, SleepsUntilAReportOrATaskWakesIt)
+{
+    platform::SetClock(nullptr);
+    ASSERT_TRUE(worker.Start());
+    worker.Enqueue(DeviceTask::ReadAllDevices);
+    auto waitFor = [&](auto done) {
+        for (int i = 0; i < 500 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    // The version check is the read task's last step.
+    ASSERT_TRUE(waitFor([&] { return worker.QueueSize() == 0 && observer.Has("version 101"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the pass after it ends
+    const long before = ThreadWakeUps("device-worker");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(ThreadWakeUps("device-worker") - before, 1) << "an idle worker polled";
+
+    observer.Clear();
+    sim.PressDpiButton();
+    EXPECT_TRUE(waitFor([&] {
+        for (const std::string& call : observer.Calls())
+            if (call.rfind("dpi index", 0) == 0) return true;
+        return false;
+    })) << "the DPI button's report";
+    worker.Enqueue(DeviceTask::ApplyPointerSetting);
+    EXPECT_TRUE(waitFor([&] { return observer.Has("pointer"); })) << "a queued task";
 }
 
 // The version check runs on the worker; a server that accepts and never answers must not hold

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace DUI {
@@ -25,6 +26,7 @@ public:
         CMTimer* owner;
         std::chrono::microseconds period;
         Clock::time_point next;
+        bool paused = false;
     };
 
     static TimerThread& Get()
@@ -53,6 +55,25 @@ public:
         m_cv.notify_all();
     }
 
+    void Pause(unsigned id, bool paused)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_events.find(id);
+        if (it == m_events.end() || it->second.paused == paused) return;
+        it->second.paused = paused;
+        if (!paused) it->second.next = Clock::now() + it->second.period;
+        // A resumed event may be due before what the thread sleeps towards; a paused one leaves
+        // it sleeping towards a deadline that no longer matters.
+        m_cv.notify_all();
+    }
+
+    bool Paused(unsigned id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_events.find(id);
+        return it != m_events.end() && it->second.paused;
+    }
+
     CMTimer* Owner(unsigned id)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -76,12 +97,14 @@ public:
 private:
     void Run()
     {
+        pthread_setname_np(pthread_self(), "trellis-timer");
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_stop) {
             auto now = Clock::now();
             unsigned dueId = 0;
             Clock::time_point earliest = Clock::time_point::max();
             for (auto& [id, e] : m_events) {
+                if (e.paused) continue;
                 if (e.next <= now) {
                     dueId = id;
                     break;
@@ -188,6 +211,16 @@ void CMTimer::KillTimer()
     }
     for (auto& e : all)
         TimerThread::Get().Remove(e.id);
+}
+
+void CMTimer::PauseTimer(unsigned id, bool paused)
+{
+    if (GetTimerIsRun(id)) TimerThread::Get().Pause(id, paused);
+}
+
+bool CMTimer::IsTimerPaused(unsigned id)
+{
+    return GetTimerIsRun(id) && TimerThread::Get().Paused(id);
 }
 
 bool CMTimer::GetTimerIsRun(unsigned id)

@@ -2,6 +2,10 @@
 // The shared periodic timer: events run on one process-wide timer thread (steady clock,
 // high-resolution sleeps), so timer-driven controls animate independently of the window
 // thread's message load. A derived class receives OnMTimer(id) for each tick.
+//
+// The thread sleeps until the earliest deadline of a running event and is woken when an event
+// is added, removed, paused or resumed; with none running it sleeps without a time-out, so an
+// idle program costs no wake-ups here.
 #include <string>
 #include <vector>
 
@@ -25,6 +29,10 @@ public:
     int KillTimer(unsigned id);
     int KillTimer(const std::wstring& name);
     void KillTimer();
+    // A paused event keeps its id and owner but never ticks; resuming starts a full period
+    // from now. Any thread, the timer's own included (a tick may pause its own event).
+    void PauseTimer(unsigned id, bool paused);
+    bool IsTimerPaused(unsigned id);
     bool GetTimerIsRun(unsigned id);
     std::wstring GetTimerName(unsigned id);
     bool IsAppTimer(unsigned id);

@@ -443,6 +443,12 @@ int MControl::SetCursorEx(const std::wstring& name)
     return 0;
 }
 
+void MControl::SetRunTimer(int on)
+{
+    m_bRunTimer = on;
+    if (on && m_pManager) m_pManager->ResumeSharedTimer();
+}
+
 void MControl::AddMTimer()
 {
     if (m_pManager) m_pManager->AddMTimer(this);

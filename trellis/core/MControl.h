@@ -150,7 +150,8 @@ public:
     int GetUpdate() const { return m_bUpdate; }
     int GetAUpdate() const { return m_bAUpdate; }
     int IsRunTimer() const { return m_bRunTimer; }
-    void SetRunTimer(int on) { m_bRunTimer = on; }
+    // Starting a control's ticks wakes the window's shared timer if it sleeps.
+    void SetRunTimer(int on);
     int UseImageECM() const { return m_bUseImageECM; }
     void SetImageECM(int on) { m_bUseImageECM = on; }
     MControl* GetMouseChild() const { return m_pMouseChild; }

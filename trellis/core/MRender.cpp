@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace DUI {
@@ -31,6 +34,40 @@ inline void BlendPixel(uint8_t* d, const uint8_t* s, int alpha)
     d[3] = uint8_t(std::min<uint32_t>(255, sa + d[3] * (255 - sa) / 255));
 }
 
+// Decoded images are immutable: the controls that draw the same file share one copy for as
+// long as any of them holds it, instead of one decoded copy each. A file rewritten since (its
+// size or modification time changed) is decoded again.
+ImagePtr SharedImage(const std::string& file)
+{
+    struct Entry
+    {
+        std::weak_ptr<ui::Image> image;
+        off_t size;
+        timespec modified;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Entry> decoded;
+    struct stat info
+    {
+    };
+    if (::stat(file.c_str(), &info) != 0) return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = decoded.find(file);
+        if (it != decoded.end() && it->second.size == info.st_size &&
+            it->second.modified.tv_sec == info.st_mtim.tv_sec &&
+            it->second.modified.tv_nsec == info.st_mtim.tv_nsec)
+            if (ImagePtr image = it->second.image.lock()) return image;
+    }
+    // Decoded outside the lock: two threads may decode the same file once each, never wait.
+    ImagePtr image = ui::Image::LoadPng(file);
+    if (image) {
+        std::lock_guard<std::mutex> lock(mutex);
+        decoded[file] = Entry{image, info.st_size, info.st_mtim};
+    }
+    return image;
+}
+
 } // namespace
 
 void MRender::DrawImageFrame(HDC dc, const Image* image, CRect dest, int sx, int sy, int sw, int sh, int c)
@@ -54,7 +91,7 @@ void MRender::DrawImage(HDC dc, const Image* image, CRect dest, int sx, int sy, 
 ImagePtr MRender::LoadImageFromFile(const std::wstring& path)
 {
     if (path.empty()) return nullptr;
-    return ui::Image::LoadPng(FilePath(path));
+    return SharedImage(FilePath(path));
 }
 
 ImagePtr MRender::LoadImageFromFileEx(const std::wstring& path, int cx, int cy)

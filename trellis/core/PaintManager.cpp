@@ -401,6 +401,8 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             list = m_mTimerControls;
             m_tickPending = false;
         }
+        bool ticked = false;
+        const bool shown = WindowShown();
         for (size_t i = 0; i < list.size(); ++i) {
             MControl* c = list[i];
             {
@@ -409,7 +411,16 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam)
                 if (std::find(m_mTimerControls.begin(), m_mTimerControls.end(), c) == m_mTimerControls.end())
                     continue;
             }
-            if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) c->OnTimer();
+            if (shown && c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) {
+                c->OnTimer();
+                ticked = true;
+            }
+        }
+        if (!ticked) {
+            // Nobody to animate: sleep until a control or a paint asks for ticks again. Under
+            // the lock, so that a control registered meanwhile is not left without ticks.
+            std::lock_guard<std::recursive_mutex> lock(m_mTimerLock);
+            if (m_mTimerId && !SharedTimerWanted()) PauseTimer(m_mTimerId, true);
         }
         return 1;
     }
@@ -785,7 +796,27 @@ UINT PaintManager::SetMTimer(UINT ms)
 {
     if (m_mTimerId) CMTimer::KillTimer(m_mTimerId);
     m_mTimerId = CMTimer::SetTimer(ms);
+    std::lock_guard<std::recursive_mutex> lock(m_mTimerLock);
+    if (m_mTimerId && !SharedTimerWanted()) PauseTimer(m_mTimerId, true);
     return m_mTimerId;
+}
+
+bool PaintManager::WindowShown() const
+{
+    return m_hWnd && ws::IsWindowVisible(m_hWnd) && !ws::IsIconic(m_hWnd);
+}
+
+bool PaintManager::SharedTimerWanted()
+{
+    if (!WindowShown()) return false;
+    return std::any_of(m_mTimerControls.begin(), m_mTimerControls.end(),
+                       [](MControl* c) { return c->IsRunTimer() && c->IsVisible() && c->IsParentVisible(); });
+}
+
+void PaintManager::ResumeSharedTimer()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mTimerLock);
+    if (m_mTimerId && IsTimerPaused(m_mTimerId) && SharedTimerWanted()) PauseTimer(m_mTimerId, false);
 }
 
 void PaintManager::KillMTimer(UINT id)
@@ -798,6 +829,7 @@ void PaintManager::AddMTimer(MControl* control)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mTimerLock);
     m_mTimerControls.push_back(control);
+    ResumeSharedTimer();
 }
 
 void PaintManager::DeleteTimer(MControl* control)
@@ -812,7 +844,12 @@ void PaintManager::OnMTimer(unsigned id)
     HWND hwnd;
     {
         std::lock_guard<std::recursive_mutex> lock(m_mTimerLock);
-        if (m_tickPending || m_mTimerControls.empty()) return;
+        if (m_mTimerControls.empty()) {
+            // Ticks with no control to take them only wake this thread: sleep until one is added.
+            PauseTimer(id, true);
+            return;
+        }
+        if (m_tickPending) return;
         hwnd = m_hWnd;
         m_tickPending = hwnd != 0;
     }
@@ -924,6 +961,8 @@ void PaintManager::GetClientSize(int& cx, int& cy)
 int PaintManager::OnPaint()
 {
     if (!m_hWnd) return 0;
+    // A control shown again, or the window shown from the tray, animates from its first frame.
+    ResumeSharedTimer();
     if (ws::IsIconic(m_hWnd)) {
         ws::ValidateRect(m_hWnd);
         return 0;

@@ -107,11 +107,17 @@ public:
     using CMTimer::SetTimer;
 
     // --- shared timer ---
+    // The shared timer ticks only while a registered control can use the ticks (running,
+    // visible, in a shown window): a tick that finds none pauses it, and registering a control,
+    // starting one (SetRunTimer) or a paint of the window resumes it. An idle or hidden window
+    // so costs the timer thread no wake-ups.
     UINT SetMTimer(UINT ms);
     void KillMTimer(UINT id);
     void AddMTimer(MControl* control);
     void DeleteTimer(MControl* control);
     void OnMTimer(unsigned id) override;
+    // Resumes a paused shared timer when a registered control can use its ticks (window thread).
+    void ResumeSharedTimer();
     using CMTimer::OnMTimer;
 
     // --- painting ---
@@ -241,6 +247,9 @@ private:
     std::vector<MControl*> m_mTimerControls;
     std::recursive_mutex m_mTimerLock;
     bool m_tickPending = false;
+    bool SharedTimerWanted();
+    // Visible and not minimised: the only state in which animation can be seen.
+    bool WindowShown() const;
 
     std::unique_ptr<TooltipWnd> m_tooltip;
     std::unique_ptr<MAirBladder> m_airBladder;

@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +33,22 @@ struct Pending
 
 struct Port
 {
+    Port() : ready(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {}
+    ~Port()
+    {
+        if (ready >= 0) ::close(ready);
+    }
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+
     int link = -1; // Cable, Receiver, or -1 for a foreign interface
     int generation = 0;
     bool closed = false;
     std::deque<Pending> queue;
+    // The interface's readable descriptor: a timer that fires when the first queued report is
+    // due (a late reply later, an unsolicited report at once) or the interface has died, and is
+    // disarmed while nothing waits, as a hidraw node polls.
+    int ready;
 };
 
 std::string Hex(const uint8_t* data, size_t size)
@@ -92,6 +106,35 @@ struct SimTransport::State
 
     bool Reachable(int link) const { return links[link].plugged && (link == Cable || online); }
 
+    bool Alive(const Port& port) const
+    {
+        if (port.closed) return false;
+        if (port.link < 0) return true;
+        return links[port.link].plugged && links[port.link].generation == port.generation;
+    }
+
+    // Sets the port's descriptor after its queue or its link changed.
+    void Signal(Port& port) const
+    {
+        if (port.ready < 0) return;
+        itimerspec when{}; // all zero: disarmed, and no longer readable
+        if (!Alive(port)) {
+            when.it_value.tv_nsec = 1;
+        } else if (!port.queue.empty()) {
+            const auto left = std::max<std::chrono::nanoseconds>(
+                std::chrono::nanoseconds(1), port.queue.front().due - platform::GetClock().Now());
+            when.it_value.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+            when.it_value.tv_nsec = static_cast<long>(left.count() % 1000000000);
+        }
+        timerfd_settime(port.ready, 0, &when, nullptr);
+    }
+
+    void SignalAll() const
+    {
+        for (auto& weak : ports)
+            if (auto port = weak.lock()) Signal(*port);
+    }
+
     void Log(const char* direction, const uint8_t* data, size_t size)
     {
         if (!wireLog) return;
@@ -105,6 +148,7 @@ struct SimTransport::State
         if (log) Log("in", data.data(), data.size());
         port.queue.push_back(
             {platform::GetClock().Now() + std::chrono::milliseconds(delayMs), std::move(data)});
+        Signal(port);
         cv.notify_all();
     }
 
@@ -165,13 +209,7 @@ public:
         m_state->cv.notify_all();
     }
 
-    bool Alive() const
-    {
-        if (m_port->closed) return false;
-        if (m_port->link < 0) return true;
-        const auto& link = m_state->links[m_port->link];
-        return link.plugged && link.generation == m_port->generation;
-    }
+    bool Alive() const { return m_state->Alive(*m_port); }
 
     int Write(const uint8_t* data, size_t length) override
     {
@@ -209,6 +247,7 @@ public:
                 std::lock_guard<std::mutex> lock(s.mutex);
                 s.links[unplugLink].plugged = false;
                 ++s.links[unplugLink].generation;
+                s.SignalAll();
                 s.cv.notify_all();
                 changes = s.Changes(unplugLink, false);
                 notifier = s.notifier;
@@ -260,6 +299,8 @@ public:
         s.Queue(*m_port, std::move(reply.data), delay);
     }
 
+    int ReadableDescriptor() const override { return m_port->ready; }
+
     int ReadTimeout(uint8_t* data, size_t length, int timeoutMs) override
     {
         SimTransport::State& s = *m_state;
@@ -274,6 +315,7 @@ public:
         if (m_port->queue.empty() || m_port->queue.front().due > platform::GetClock().Now()) return 0;
         Pending report = std::move(m_port->queue.front());
         m_port->queue.pop_front();
+        s.Signal(*m_port);
         const size_t n = std::min(length, report.data.size());
         std::copy(report.data.begin(), report.data.begin() + static_cast<std::ptrdiff_t>(n), data);
         return static_cast<int>(n);
@@ -460,6 +502,7 @@ void SimTransport::Plug(Link link, bool plugged)
         if (l.vendorId == 0 || l.plugged == plugged) return;
         l.plugged = plugged;
         if (!plugged) ++l.generation;
+        m_state->SignalAll();
         m_state->cv.notify_all();
         changes = m_state->Changes(link, plugged);
         notifier = m_state->notifier;

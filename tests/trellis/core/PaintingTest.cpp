@@ -7,8 +7,10 @@
 #include "trellis/core/MImageList.h"
 #include "trellis/core/MRender.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 using namespace coretest;
 using Painting = HeadlessTest;
@@ -327,4 +329,27 @@ TEST(Transitions, GradientUsesTheMeanAlphaAndSkipsTransparent)
     EXPECT_LT(v, 145u);
     MRender::DrawColor(&s, CRect(0, 0, 10, 10), 0x00FF0000); // alpha 0: nothing
     EXPECT_EQ(s.GetPixel(5, 5) & 0xFF, v);
+}
+
+// Controls that draw the same file share one decoded image; a file rewritten since is decoded
+// again, and a missing one gives none.
+TEST(SharedImages, OneDecodedCopyPerFileUntilItChanges)
+{
+    TempFolder folder;
+    const std::string file = folder.File("face.png");
+    ASSERT_TRUE(ws::Surface(4, 3).SavePng(file));
+    const std::wstring path = platform::FromUtf8(file);
+    ImagePtr first = MRender::LoadImageFromFile(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(MRender::LoadImageFromFile(path), first);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a later modification time
+    ASSERT_TRUE(ws::Surface(5, 2).SavePng(file));
+    ImagePtr rewritten = MRender::LoadImageFromFile(path);
+    ASSERT_TRUE(rewritten);
+    EXPECT_NE(rewritten, first);
+    EXPECT_EQ(rewritten->Width(), 5);
+    EXPECT_EQ(first->Width(), 4) << "a holder keeps what it drew";
+
+    EXPECT_FALSE(MRender::LoadImageFromFile(platform::FromUtf8(folder.File("missing.png"))));
 }

@@ -1,6 +1,7 @@
 // The dialog host: hooks in order, the close protocol and modal loops, Tab order, window
 // dragging and maximising, control timers and the shared timer.
 #include "CoreTestSupport.h"
+#include "ThreadWakeUps.h"
 
 #include "platform/Clock.h"
 
@@ -292,6 +293,48 @@ TEST_F(WindowHost, SharedTimerTicksVisibleRunningControlsOnTheWindowThread)
     dlg.KillMTimer(id);
     EXPECT_FALSE(dlg.GetPaintManager().GetTimerIsRun(id));
     dlg.DestroyWindow(); // destroys controls while the timer thread is still alive
+}
+
+// The shared timer sleeps (paused, the timer thread without a deadline) while no control can
+// use its ticks, and wakes for the first that can: registered, started, or shown again.
+TEST_F(WindowHost, SharedTimerSleepsWhileNoControlCanUseItsTicks)
+{
+    TestDialog dlg;
+    Open(dlg);
+    PaintManager& manager = dlg.GetPaintManager();
+    const UINT id = dlg.SetMTimer(2);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(manager.IsTimerPaused(id)) << "no control registered";
+
+    Probe* probe = AddProbe(dlg, 1, CRect(0, 0, 10, 10));
+    probe->AddMTimer();
+    EXPECT_TRUE(manager.IsTimerPaused(id)) << "registered, not started";
+    probe->SetRunTimer(1);
+    EXPECT_FALSE(manager.IsTimerPaused(id)) << "started";
+
+    auto pumpUntil = [](auto done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            ws::PumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    };
+    EXPECT_TRUE(pumpUntil([&] { return probe->ticks >= 2; }));
+
+    dlg.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(pumpUntil([&] { return manager.IsTimerPaused(id); })) << "the window hidden";
+    const int ticks = probe->ticks;
+    const long wakeUps = ThreadWakeUps("trellis-timer");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ws::PumpMessages();
+    EXPECT_EQ(probe->ticks, ticks);
+    EXPECT_LE(ThreadWakeUps("trellis-timer") - wakeUps, 1) << "a sleeping timer thread woke";
+
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(pumpUntil([&] { return probe->ticks > ticks; })) << "shown again";
+    dlg.KillMTimer(id);
+    dlg.DestroyWindow();
 }
 
 namespace {
