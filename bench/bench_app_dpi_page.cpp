@@ -137,7 +137,7 @@ void BM_WindowBusyDuringProfileWrite(benchmark::State& state)
     DpiPageWindow::Longest longest;
     for (auto _ : state) {
         const auto start = Clock::now();
-        window.dlg->Worker().Enqueue(5);
+        window.dlg->Worker().Enqueue(DeviceTask::WriteProfile);
         SimTransport* sim = window.link.Sim();
         std::function<void()> pull;
         if (unplug) pull = [sim] { sim->Plug(SimTransport::Cable, false); };

@@ -40,7 +40,7 @@ struct Bench
         std::string error;
         sim.Configure(scenario, manager.Definitions(), error);
         platform::SetHidTransport(&sim);
-        worker.RunTask(2);
+        worker.RunTask(DeviceTask::ReadArrived);
         LightEffectFlags all;
         all.fill(true);
         store.CreateDefaultLightRecords(worker.State().profile, all);
@@ -55,7 +55,7 @@ struct Bench
         std::filesystem::remove_all(folder, ec);
     }
     // The sum of the pauses a task asks for.
-    int MandatedMs(int task)
+    int MandatedMs(DeviceTask task)
     {
         platform::FakeClock fake;
         platform::ScopedClock scoped(fake);
@@ -86,7 +86,7 @@ public:
     double slept = 0;
 };
 
-void RunTaskBenchmark(benchmark::State& state, int task)
+void RunTaskBenchmark(benchmark::State& state, DeviceTask task)
 {
     Bench bench;
     const int mandated = bench.MandatedMs(task);
@@ -111,13 +111,13 @@ void RunTaskBenchmark(benchmark::State& state, int task)
 
 void BM_WholeProfileWrite(benchmark::State& state)
 {
-    RunTaskBenchmark(state, 5);
+    RunTaskBenchmark(state, DeviceTask::WriteProfile);
 }
 BENCHMARK(BM_WholeProfileWrite)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTask(benchmark::State& state)
 {
-    RunTaskBenchmark(state, 2);
+    RunTaskBenchmark(state, DeviceTask::ReadArrived);
 }
 BENCHMARK(BM_ReadTask)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -211,7 +211,7 @@ int RunRead(CliContext& context)
     HidDeviceManager& device = HidDeviceManager::Instance();
     const int failedBefore = device.FailedCommandCount();
     // The read task as a device arrival runs it (it refreshes again, as the program does).
-    run.worker->RunTask(2);
+    run.worker->RunTask(DeviceTask::ReadArrived);
     const int type = device.CurrentDeviceType();
     // What the mouse said but the store could not keep is a failure, not the stale values.
     if (const std::string failure = run.worker->TakeStoreFailure(); !failure.empty())
@@ -233,12 +233,12 @@ int RunRead(CliContext& context)
 }
 
 // apply and reset: device information as the read-back takes it, then one task.
-int RunWriteTask(CliContext& context, int task, const char* done)
+int RunWriteTask(CliContext& context, DeviceTask task, const char* done)
 {
     DeviceRun run(context);
     if (int status = run.Start(context)) return status;
     SettingsStore& store = SettingsStore::Instance();
-    if (task == 20 && store.IsDatabaseDamaged()) {
+    if (task == DeviceTask::FactoryReset && store.IsDatabaseDamaged()) {
         // Restoring factory settings is the way out of a damaged database: keep the old file
         // and start the new one the reset fills.
         std::string keptAs;
@@ -272,13 +272,13 @@ int RunWriteTask(CliContext& context, int task, const char* done)
 int RunApply(CliContext& context)
 {
     if (!context.args.empty()) return context.Usage("apply takes no arguments");
-    return RunWriteTask(context, 5, "profile written to the mouse");
+    return RunWriteTask(context, DeviceTask::WriteProfile, "profile written to the mouse");
 }
 
 int RunReset(CliContext& context)
 {
     if (!context.args.empty()) return context.Usage("reset takes no arguments");
-    return RunWriteTask(context, 20, "factory settings restored");
+    return RunWriteTask(context, DeviceTask::FactoryReset, "factory settings restored");
 }
 
 int RunWatch(CliContext& context)
@@ -312,10 +312,10 @@ int RunWatch(CliContext& context)
         run.session.Sim() ? simulated : static_cast<platform::DeviceNotifier&>(udev);
     DeviceTaskWorker& worker = *run.worker;
     notifier.Start([&worker](const platform::DeviceChange& change) {
-        const int task = HidDeviceManager::Instance().UpdateUSBDevice(
+        const DeviceTask task = HidDeviceManager::Instance().UpdateUSBDevice(
             change.kind == platform::DeviceChange::Arrival, change.path, change.usageKnown, change.usagePage,
             change.usage, worker.State().devicePresent);
-        if (task) worker.Enqueue(task);
+        if (task != DeviceTask::None) worker.Enqueue(task);
     });
     if (run.session.Sim()) run.session.Sim()->SetNotifier(&simulated);
     g_interrupted = false;

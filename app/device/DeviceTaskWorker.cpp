@@ -38,10 +38,10 @@ DeviceTaskWorker::~DeviceTaskWorker()
 
 // ---------------------------------------------------------------- queue and passes
 
-void DeviceTaskWorker::Enqueue(int code)
+void DeviceTaskWorker::Enqueue(DeviceTask task)
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_queue.push_back(code);
+    m_queue.push_back(task);
 }
 
 size_t DeviceTaskWorker::QueueSize() const
@@ -50,7 +50,7 @@ size_t DeviceTaskWorker::QueueSize() const
     return m_queue.size();
 }
 
-std::vector<int> DeviceTaskWorker::Queue() const
+std::vector<DeviceTask> DeviceTaskWorker::Queue() const
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     return {m_queue.begin(), m_queue.end()};
@@ -80,43 +80,44 @@ void DeviceTaskWorker::Pass()
     RunPass();
 }
 
-int DeviceTaskWorker::RunPass()
+DeviceTask DeviceTaskWorker::RunPass()
 {
-    int code = 0;
+    DeviceTask task = DeviceTask::None;
     bool took = false;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_queue.empty()) {
-            code = m_queue.front();
+            task = m_queue.front();
             m_queue.pop_front();
             took = true;
         }
     }
-    // A pass runs one queued code, whatever it is, or polls: never both.
+    // A pass runs one queued task, whatever it is, or polls: never both.
     if (took) {
-        RunTask(code);
-        return code;
+        RunTask(task);
+        return task;
     }
     if (State().devicePresent) HandleNotification();
-    return 0;
+    return DeviceTask::None;
 }
 
-void DeviceTaskWorker::RunTask(int code)
+void DeviceTaskWorker::RunTask(DeviceTask task)
 {
+    platform::Trace(3, "worker: task %s", DeviceTaskName(task));
     DeviceCommands commands(m_device, m_store);
-    switch (code) {
-    case 1:
-    case 2:
-    case 3:
-        ReadTask(code);
+    switch (task) {
+    case DeviceTask::ReadAllDevices:
+    case DeviceTask::ReadArrived:
+    case DeviceTask::ReadAfterRemoval:
+        ReadTask(task);
         break;
-    case 4:
+    case DeviceTask::ReadChosenDevice:
         DeviceInfoTask();
         break;
-    case 5:
+    case DeviceTask::WriteProfile:
         WriteWholeProfile();
         break;
-    case 6: {
+    case DeviceTask::WriteButtons: {
         int pending = -1;
         {
             std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -127,36 +128,36 @@ void DeviceTaskWorker::RunTask(int code)
         ButtonCommands(m_device, m_store).SendButtonFunctions(Profile(), pending);
         break;
     }
-    case 8:
+    case DeviceTask::WriteLighting:
         commands.SetLighting(Profile(), CurrentLightMode());
         break;
-    case 9:
+    case DeviceTask::WriteDpi:
         commands.SetDpi(Profile(), SensorCode());
         break;
-    case 10:
+    case DeviceTask::WriteDpiColours:
         commands.SetDpiColours(Profile());
         break;
-    case 11:
+    case DeviceTask::WriteReportRate:
         commands.SetReportRate(Profile());
         break;
-    case 12:
+    case DeviceTask::WriteLiftOffSensor:
         commands.SetLiftoffSensor(Profile());
         break;
-    case 13:
+    case DeviceTask::WritePower:
         commands.SetPowerOptions(Profile());
         break;
-    case 18:
+    case DeviceTask::ResetDpi:
         // The DPI page's reset: the model's own stages, not what the profile holds.
         ApplyProfileDefaults(Profile(), true);
         SendDpiFromStore();
         break;
-    case 20:
+    case DeviceTask::FactoryReset:
         FactoryReset();
         break;
-    case 22:
+    case DeviceTask::ApplyPointerSetting:
         m_observer.OnApplyPointerSetting();
         break;
-    case 27:
+    case DeviceTask::CloseUpdateTip:
         Sleep(100);
         m_observer.OnCloseUpdateTip();
         Sleep(100);
@@ -383,9 +384,9 @@ bool DeviceTaskWorker::ReadDeviceConfig()
     return true;
 }
 
-void DeviceTaskWorker::ReadTask(int code)
+void DeviceTaskWorker::ReadTask(DeviceTask task)
 {
-    if (code == 1) {
+    if (task == DeviceTask::ReadAllDevices) {
         std::vector<DeviceDefinition> definitions;
         bool have = false;
         {
@@ -401,7 +402,7 @@ void DeviceTaskWorker::ReadTask(int code)
         m_device.RefreshDevices();
         m_observer.OnDevicesRefreshed();
     }
-    Sleep(code == 3 ? 500 : code == 2 ? 1 : 0);
+    Sleep(task == DeviceTask::ReadAfterRemoval ? 500 : task == DeviceTask::ReadArrived ? 1 : 0);
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_state.connectionFlag = 0;
@@ -410,7 +411,7 @@ void DeviceTaskWorker::ReadTask(int code)
     const int mode = m_device.ConnectionModeOfCurrent();
     // Without a selected model no settings database is open: nothing to read into.
     if (mode == -1 || m_device.CurrentDeviceType() <= 0) return;
-    if (code != 3) {
+    if (task != DeviceTask::ReadAfterRemoval) {
         EnsureProfiles();
         RefreshPages(true);
     }
@@ -422,7 +423,8 @@ void DeviceTaskWorker::ReadTask(int code)
     int release = 0;
     m_device.ReleaseNumberOfMode(mode, release);
     m_observer.OnDeviceInformation(m_device.CurrentDeviceType(), release);
-    if (code != 3) m_observer.OnVersionCheck(m_device.CurrentDeviceType(), KeepGoing());
+    if (task != DeviceTask::ReadAfterRemoval)
+        m_observer.OnVersionCheck(m_device.CurrentDeviceType(), KeepGoing());
 }
 
 void DeviceTaskWorker::DeviceInfoTask()
@@ -590,7 +592,7 @@ void DeviceTaskWorker::HandleNotification()
                 enqueue = !m_state.receiverLatch;
                 m_state.receiverLatch = true;
             }
-            if (enqueue) Enqueue(2);
+            if (enqueue) Enqueue(DeviceTask::ReadArrived);
         } else {
             {
                 std::lock_guard<std::mutex> lock(m_stateMutex);

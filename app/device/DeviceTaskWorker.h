@@ -1,18 +1,15 @@
 #pragma once
-// The task worker: all device traffic runs here, one task code per pass, on the worker thread.
-// The user interface stores a setting and enqueues a task code; when the queue is empty and a
+// The task worker: all device traffic runs here, one DeviceTask per pass, on the worker thread.
+// The user interface stores a setting and enqueues a task; when the queue is empty and a
 // device is present, a pass polls one unsolicited report (DPI change 0xD2, receiver status
 // 0xD1). Every step the user interface must show goes to the DeviceObserver, in order.
-//
-// Task codes: 1 refresh and read, 2 read (device arrived), 3 read after removal, 4 read the
-// chosen device, 5 write the whole profile, 6 buttons, 8 lighting, 9 DPI, 10 DPI colours,
-// 11 report rate, 12 lift-off and sensor, 13 sleep and response, 18 DPI stages from the store
-// then DPI and colours, 20 factory reset, 22 pointer setting, 27 close the update tip.
-// Any other code is taken from the queue without effect.
+// DeviceTask.h says what each task does; one the worker has no step for is taken from the
+// queue without effect.
 //
 // Tests drive it without a thread: Enqueue(), then RunPass() on the test thread.
 #include "app/device/CThreadBasic.h"
 #include "app/device/DeviceDefinition.h"
+#include "app/device/DeviceTask.h"
 #include "app/store/SettingsStore.h"
 
 #include <atomic>
@@ -54,10 +51,10 @@ public:
     DeviceTaskWorker(HidDeviceManager& device, SettingsStore& store, DeviceObserver& observer);
     ~DeviceTaskWorker() override;
 
-    // Appends a task code (any thread).
-    void Enqueue(int code);
+    // Appends a task (any thread).
+    void Enqueue(DeviceTask task);
     size_t QueueSize() const;
-    std::vector<int> Queue() const;
+    std::vector<DeviceTask> Queue() const;
 
     // Starts the worker thread (2 ms between passes); Stop waits up to 1000 ms.
     bool Start();
@@ -70,17 +67,17 @@ public:
     const std::atomic<bool>* KeepGoing() const { return &m_keepGoing; }
 
     // One pass: the first queued task, or one notification when the queue is empty and a device
-    // is present. Returns the task code run (0 when none).
-    int RunPass();
-    // Runs one task code now, on the calling thread.
-    void RunTask(int code);
+    // is present. Returns the task run (None when it polled or idled).
+    DeviceTask RunPass();
+    // Runs one task now, on the calling thread.
+    void RunTask(DeviceTask task);
 
     // The read-back of the mouse's configuration into the current profile.
     bool ReadDeviceConfig();
     // Steps 1 and 2 of the read-back: battery display and the current record's device
     // information (sensor table, report rates, battery). Returns the connection flag.
     int TakeDeviceInformation();
-    // Refresh and select (tasks 2 to 4); sets the device-present flag.
+    // Refresh and select (the read tasks); sets the device-present flag.
     bool RefreshAndSelect();
     void WriteWholeProfile();
     void FactoryReset();
@@ -113,7 +110,7 @@ protected:
     void Pass() override;
 
 private:
-    void ReadTask(int code);
+    void ReadTask(DeviceTask task);
     void DeviceInfoTask();
     void DpiFromStore();
     void SendDpiFromStore();
@@ -133,7 +130,7 @@ private:
     DeviceObserver& m_observer;
 
     mutable std::mutex m_queueMutex;
-    std::deque<int> m_queue;
+    std::deque<DeviceTask> m_queue;
 
     mutable std::mutex m_stateMutex;
     DeviceState m_state;

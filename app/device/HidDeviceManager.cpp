@@ -568,8 +568,8 @@ void HidDeviceManager::RefreshReceiverStates()
     }
 }
 
-int HidDeviceManager::UpdateUSBDevice(bool arrival, const std::string& path, bool usageKnown,
-                                      uint16_t usagePage, uint16_t usage, bool devicePresent)
+DeviceTask HidDeviceManager::UpdateUSBDevice(bool arrival, const std::string& path, bool usageKnown,
+                                             uint16_t usagePage, uint16_t usage, bool devicePresent)
 {
     std::string upper = path;
     for (char& c : upper)
@@ -581,18 +581,18 @@ int HidDeviceManager::UpdateUSBDevice(bool arrival, const std::string& path, boo
         for (const DeviceDefinition& d : definitions) {
             std::snprintf(ids, sizeof ids, "VID_%04X&PID_%04X", d.vendorId & 0xFFFF, d.productId & 0xFFFF);
             if (upper.find(ids) == std::string::npos) continue;
-            if (!usageKnown || usagePage != 0xFF01 || usage != 0x0010) return 0;
+            if (!usageKnown || usagePage != 0xFF01 || usage != 0x0010) return DeviceTask::None;
             m_arrivalPending = true;
-            return 2;
+            return DeviceTask::ReadArrived;
         }
-        return 0;
+        return DeviceTask::None;
     }
-    if (!devicePresent) return 0;
+    if (!devicePresent) return DeviceTask::None;
     for (const DeviceDefinition& d : definitions) {
         std::snprintf(ids, sizeof ids, "VID_%04X&PID_%04X&MI_02", d.vendorId & 0xFFFF, d.productId & 0xFFFF);
-        if (upper.find(ids) != std::string::npos) return 3;
+        if (upper.find(ids) != std::string::npos) return DeviceTask::ReadAfterRemoval;
     }
-    return 0;
+    return DeviceTask::None;
 }
 
 // ---------------------------------------------------------------- refresh steps

@@ -12,6 +12,7 @@
 // Tests: ResetForTests() closes everything and forgets definitions and state; the transport is
 // whatever platform::GetHidTransport() returns (install a SimTransport with ScopedHidTransport).
 #include "app/device/DeviceDefinition.h"
+#include "app/device/DeviceTask.h"
 #include "app/device/HidDeviceRecord.h"
 
 #include <atomic>
@@ -100,13 +101,13 @@ public:
     // belongs to. False when nothing was read.
     bool PollNotification(uint8_t* buffer, int& deviceType);
     void RefreshReceiverStates();
-    // A device-interface notification. Returns the task code to enqueue: 2 for the arrival of a
-    // known device's vendor collection, 3 for the removal of a known device's interface 2 while
-    // devicePresent, 0 otherwise. usageKnown false: the interface could not be queried. After an
-    // arrival the next enumeration retries an open refused for a missing node or missing access
-    // for about a second, while udev finishes with the new node.
-    int UpdateUSBDevice(bool arrival, const std::string& path, bool usageKnown, uint16_t usagePage,
-                        uint16_t usage, bool devicePresent);
+    // A device-interface notification. Returns the task to enqueue: ReadArrived for the arrival
+    // of a known device's vendor collection, ReadAfterRemoval for the removal of a known device's
+    // interface 2 while devicePresent, None otherwise. usageKnown false: the interface could not
+    // be queried. After an arrival the next enumeration retries an open refused for a missing
+    // node or missing access for about a second, while udev finishes with the new node.
+    DeviceTask UpdateUSBDevice(bool arrival, const std::string& path, bool usageKnown, uint16_t usagePage,
+                               uint16_t usage, bool devicePresent);
 
     // ---- refresh steps ----
     // Task 1: clear the cache, CloseAll, EnumerateDevice, opened. Returns the record count.

@@ -216,6 +216,6 @@ bool ResetReportRateToDeviceDefault(DeviceDescription& description, int deviceTy
         if (observer) observer->OnReportRateDefault(description.rateCapability);
         found = true;
     }
-    if (observer) observer->OnEnqueueTask(kTaskWriteReportRate);
+    if (observer) observer->OnEnqueueTask(DeviceTask::WriteReportRate);
     return found;
 }

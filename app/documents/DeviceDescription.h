@@ -70,6 +70,3 @@ int ColorTextToColorref(const std::wstring& text);
 // "x1#x2#y"; without a second "#" x2 and y both take the rest, without any "#" all three take
 // the whole text.
 void SplitButtonRect(const std::wstring& text, int& x1, int& x2, int& y);
-
-// The device task that writes the polling rate to the mouse.
-inline constexpr int kTaskWriteReportRate = 11;

@@ -3,6 +3,8 @@
 // footer, the pictures, tabs and button lists of the selected model, and the device tasks an
 // import starts. Every step is a no-op by default, so korvane-cli and tests pass nothing or
 // override only what they look at. Steps are called on the thread that runs the reader.
+#include "app/device/DeviceTask.h"
+
 #include <string>
 
 struct ButtonLayout;
@@ -36,7 +38,7 @@ public:
     // ResetReportRateToDeviceDefault: select the code in the polling-rate control.
     virtual void OnReportRateDefault(int code) {}
     // A device task to append to the worker's queue (11 after a rate reset, 5 after a profile import).
-    virtual void OnEnqueueTask(int task) {}
+    virtual void OnEnqueueTask(DeviceTask task) {}
     // A profile import renamed the current profile (the profile button shows the new name).
     virtual void OnProfileRenamed(const std::wstring& name) {}
     // A macro an import created (the macro list and the button page's drop-down take it).

@@ -420,7 +420,7 @@ bool ImportProfile(const std::string& path, int currentProfile, bool hasLighting
     if (!stored) return StoreFailed(report, path, stored);
     // The window hears of it once the store is free again.
     if (observer && !name.empty()) observer->OnProfileRenamed(name);
-    if (observer) observer->OnEnqueueTask(kTaskWriteProfile);
+    if (observer) observer->OnEnqueueTask(DeviceTask::WriteProfile);
     return true;
 }
 

@@ -65,6 +65,3 @@ bool ImportAllMacros(const std::string& path, std::vector<int>& newIds, Document
 
 // The profile name an import gives: the file name without its folder and last four characters.
 std::wstring ProfileNameFromFile(const std::string& path);
-
-// The device task that writes the whole profile to the mouse.
-inline constexpr int kTaskWriteProfile = 5;

@@ -179,13 +179,13 @@ int DeviceMainDlg::OnInitDialog()
     if (m_notifier) {
         DeviceTaskWorker* worker = m_worker.get();
         m_notifier->Start([worker](const platform::DeviceChange& change) {
-            const int task = HidDeviceManager::Instance().UpdateUSBDevice(
+            const DeviceTask task = HidDeviceManager::Instance().UpdateUSBDevice(
                 change.kind == platform::DeviceChange::Arrival, change.path, change.usageKnown,
                 change.usagePage, change.usage, worker->State().devicePresent);
-            if (task) worker->Enqueue(task);
+            if (task != DeviceTask::None) worker->Enqueue(task);
         });
     }
-    m_worker->Enqueue(1);
+    m_worker->Enqueue(DeviceTask::ReadAllDevices);
     if (m_options.startWorker) m_worker->Start();
     SetMTimer(kUiTimerMs);
     return 1;
@@ -296,7 +296,6 @@ DUI::MControl* DeviceMainDlg::Control(unsigned id)
 {
     return GetControl(id);
 }
-
 
 void DeviceMainDlg::Show(unsigned id, bool visible)
 {
@@ -437,7 +436,7 @@ void DeviceMainDlg::ChooseListedDevice()
     const int mode = device.ConnectionModeOfCurrent();
     m_session.connectionMode = mode;
     UpdateConnectionTitle(mode == 1 ? 1 : 0);
-    if (mode == 1) m_worker->Enqueue(4);
+    if (mode == 1) m_worker->Enqueue(DeviceTask::ReadChosenDevice);
     Show(TabBackground, true);
     Show(TabStrip, true);
     SelectTab(m_lastDeviceTab);
@@ -595,7 +594,7 @@ void DeviceMainDlg::ApplyUpdate(const DeviceUpdate& u)
 
 void DeviceMainDlg::RunPendingTasks()
 {
-    while (m_worker->RunPass() != 0) {
+    while (m_worker->RunPass() != DeviceTask::None) {
     }
     ApplyDeviceUpdates();
     ws::PumpMessages();
@@ -666,15 +665,16 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
         if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting) != ProfileTransfer::Done)
             return;
         ShowProfileName();
-        m_worker->Enqueue(kTaskWriteProfile);
+        m_worker->Enqueue(DeviceTask::WriteProfile);
         for (PageSlot& slot : m_pages)
             slot.page->Load();
         return;
     }
     if (wParam == ProfileDlg::Export) {
         auto* button = dynamic_cast<MControlFont*>(Control(ProfileButton));
-        ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile, m_session.profile,
-                                          button ? button->GetTitle() : std::wstring(), hasLighting);
+        ProfileTransfer(m_dialogs).Export(int(lParam) > 0 ? int(lParam) : m_session.profile,
+                                          m_session.profile, button ? button->GetTitle() : std::wstring(),
+                                          hasLighting);
         return;
     }
     const int profile = int(lParam);
@@ -689,7 +689,7 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
     m_session.profile = profile;
     m_worker->SetProfile(profile);
     ShowProfileName();
-    m_worker->Enqueue(5);
+    m_worker->Enqueue(DeviceTask::WriteProfile);
     for (PageSlot& slot : m_pages)
         slot.page->Load();
 }

@@ -14,7 +14,6 @@ constexpr int kNoDeviceText = 576;
 constexpr int kNoticeTitle = 57;
 constexpr int kConfirmText = 570;
 constexpr int kConfirmTitle = 571;
-constexpr int kFactoryResetTask = 20;
 
 } // namespace
 
@@ -42,7 +41,7 @@ bool RestoreFactorySettings(PageContext& context)
         ApplyDeviceDefaults(copy, type, profile, false);
     });
     if (session.profile > 0) context.worker.SetProfile(session.profile);
-    context.worker.Enqueue(kFactoryResetTask);
+    context.worker.Enqueue(DeviceTask::FactoryReset);
     context.dialogs.ShowSavingTip();
     return true;
 }

@@ -36,7 +36,7 @@ void UpdatePrompt::Offer(int kind, const std::wstring& latestVersion, DUI::MWind
     if (!m_dialogs.ShowMessageBox(QuestionText(kind, latestVersion), LanguageText(title), Dialogs::OkCancel))
         return;
     if (kind == Update) {
-        m_worker.Enqueue(kCloseTipTask);
+        m_worker.Enqueue(DeviceTask::CloseUpdateTip);
         UpdateTipDlg tip;
         m_tip = &tip;
         tip.Run(owner);

@@ -21,9 +21,6 @@ public:
         Download = 1, // the progress window
         Update = 2    // the update tip
     };
-    // The task that closes the update tip about 100 ms after the worker takes it.
-    static constexpr int kCloseTipTask = 27;
-
     UpdatePrompt(Dialogs& dialogs, DeviceTaskWorker& worker) : m_dialogs(dialogs), m_worker(worker) {}
     ~UpdatePrompt();
 

@@ -75,7 +75,7 @@ protected:
         return {memory.buttonCodes[size_t(3 * button)], memory.buttonCodes[size_t(3 * button + 1)],
                 memory.buttonCodes[size_t(3 * button + 2)]};
     }
-    std::vector<int> Queue() { return dlg->Worker().Queue(); }
+    std::vector<DeviceTask> Queue() { return dlg->Worker().Queue(); }
     void Key(unsigned vk)
     {
         ws::InjectKey(vk, true);
@@ -129,7 +129,7 @@ TEST_F(ButtonPageFixture, AChoiceIsStoredShownSentAndTipped)
               std::make_tuple(3, 7, 0));
     EXPECT_EQ(stored.macro_desc, LanguageText(118));
     EXPECT_EQ(list->GetItemKeyDesc(1), LanguageText(118));
-    EXPECT_EQ(Queue(), std::vector<int>{ButtonPage::kTaskWriteButtons});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
     EXPECT_EQ(size_t(dialogs.savingTips), tips + 1);
     EXPECT_EQ(Checked(ButtonPage::MediaBox), 1);
     EXPECT_EQ(Checked(ButtonPage::MouseFunctionBox), 0);
@@ -384,7 +384,7 @@ TEST_F(ButtonPageFixture, RestoreOneAndAllAfterConfirmation)
     EXPECT_EQ(list->GetItemKeyDesc(1), LanguageText(107));
     EXPECT_EQ(Checked(ButtonPage::MouseFunctionBox), 1);
     EXPECT_EQ(Shown(ButtonPage::MouseFunctionBox), 1);
-    EXPECT_EQ(Queue(), std::vector<int>{ButtonPage::kTaskWriteButtons});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
     Settle();
     EXPECT_EQ(Code(1), (std::array<int, 3>{0x20, 0x02, 0x00}));
 

@@ -46,7 +46,7 @@ protected:
     DPISlider* Slider() { return Get<DPISlider>(DpiPage::Slider); }
     ReporteCtrl* Rates() { return Get<ReporteCtrl>(DpiPage::Rates); }
     void Notify(unsigned id, unsigned code, unsigned wParam = 0) { dlg->OnMessage(id, code, wParam, 0); }
-    std::vector<int> Queue() { return dlg->Worker().Queue(); }
+    std::vector<DeviceTask> Queue() { return dlg->Worker().Queue(); }
     // Commands written to the mouse since the last clear, by command byte.
     std::vector<std::vector<uint8_t>> Written(uint8_t command)
     {
@@ -96,7 +96,7 @@ TEST_F(DpiPageFixture, ReducingTheStageCountMovesTheSelectedStageAndWritesTheSta
     EXPECT_EQ(Stored(L"dpi_index"), 2);
     EXPECT_EQ(Stages()->GetItemCount(), 3);
     EXPECT_EQ(Stages()->GetSelectItem(), 2);
-    EXPECT_EQ(Queue(), std::vector<int>{DpiPage::WriteDpiStages});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteDpi});
     EXPECT_EQ(dialogs.savingTips, 1);
 
     Settle();
@@ -135,8 +135,8 @@ TEST_F(DpiPageFixture, TypedStageValuesAgreeOnScreenInTheStoreAndInTheMouse)
         EXPECT_EQ(Stages()->GetDPIValue(1), c.stored);
         EXPECT_EQ(Stored(DpiValueKey(1)), c.stored);
         EXPECT_EQ(Slider()->GetProgress(), DpiToSliderValue(sensor, c.stored));
-        const std::vector<int> queue = Queue();
-        EXPECT_NE(std::find(queue.begin(), queue.end(), int(DpiPage::WriteDpiStages)), queue.end());
+        const std::vector<DeviceTask> queue = Queue();
+        EXPECT_NE(std::find(queue.begin(), queue.end(), DeviceTask::WriteDpi), queue.end());
 
         Settle();
         EXPECT_EQ(RawLevel(1), DpiToRaw(sensor, c.stored));
@@ -162,7 +162,7 @@ TEST_F(DpiPageFixture, SliderMovesSetTheStageAndTheReleaseWritesIt)
     Slider()->SetProgress(15);
     Notify(DpiPage::Slider, NOTIFY_CLICK);
     EXPECT_EQ(Stored(DpiValueKey(stage)), 1600);
-    EXPECT_EQ(Queue(), std::vector<int>{DpiPage::WriteDpiStages});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteDpi});
     Settle();
     Store(DpiValueKey(stage), 1);
     ReadBack();
@@ -179,7 +179,7 @@ TEST_F(DpiPageFixture, ChoosingAnotherStageAndItsColourGoToTheMouse)
     const CRect card = Stages()->GetCardRect(2);
     Click(CPoint(card.CenterPoint().x, card.bottom - 6));
     EXPECT_EQ(Stored(L"dpi_index"), 2);
-    EXPECT_EQ(Queue(), (std::vector<int>{DpiPage::WriteDpiStages, DpiPage::WriteDpiColours}));
+    EXPECT_EQ(Queue(), (std::vector<DeviceTask>{DeviceTask::WriteDpi, DeviceTask::WriteDpiColours}));
     EXPECT_EQ(dialogs.dpiTips, std::vector<int>{Stages()->GetDPIValue(2)});
     // The same stage again sends nothing.
     Notify(DpiPage::Stages, NOTIFY_CLICK);
@@ -193,7 +193,7 @@ TEST_F(DpiPageFixture, ChoosingAnotherStageAndItsColourGoToTheMouse)
     ASSERT_EQ(dialogs.colourAsked.size(), 1u);
     EXPECT_EQ(int(dialogs.colourAsked[0].value), before);
     EXPECT_EQ(Stored(DpiColourKey(2)), 0x3366CC);
-    EXPECT_EQ(Queue(), std::vector<int>{DpiPage::WriteDpiColours});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteDpiColours});
     Settle();
     const auto colour = link->Sim()->Memory().dpiColours[2];
     EXPECT_EQ(colour[0] | (colour[1] << 8) | (colour[2] << 16), 0x3366CC);
@@ -221,7 +221,7 @@ TEST_F(DpiPageFixture, ReportRatesFollowTheMouseAndTheChoiceIsWritten)
         const int code = Rates()->GetItemKeyValue(last);
         EXPECT_EQ(Stored(L"report_rate"), code);
         EXPECT_EQ(Stored(L"report_rate_wireless"), code);
-        EXPECT_EQ(Queue(), std::vector<int>{DpiPage::WriteReportRate});
+        EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteReportRate});
         Settle();
         EXPECT_EQ(link->Sim()->Memory().reportRate, code);
         Store(L"report_rate", 0);
@@ -241,16 +241,16 @@ TEST_F(DpiPageFixture, PerformanceOptionsAreStoredAndSentByGroup)
         unsigned id;
         const wchar_t* key;
         int value;
-        int task;
+        DeviceTask task;
     };
     const Case cases[] = {
-        {DpiPage::LiftOff2mm, L"liftoff_height", 2, DpiPage::WriteLiftOffSensor},
-        {DpiPage::LiftOff1mm, L"liftoff_height", 1, DpiPage::WriteLiftOffSensor},
-        {DpiPage::SensorOption2, L"sensor_flag", 8 + 16, DpiPage::WriteLiftOffSensor},
-        {DpiPage::SensorOption3, L"sensor_flag", 8, DpiPage::WriteLiftOffSensor},
-        {DpiPage::SensorOption1, L"sensor_flag", 4 + 8, DpiPage::WriteLiftOffSensor},
-        {DpiPage::WakeOnMove, L"move_wakeup", 0, DpiPage::WritePower},
-        {DpiPage::LightsOffOnMove, L"move_closelight", 1, DpiPage::WritePower},
+        {DpiPage::LiftOff2mm, L"liftoff_height", 2, DeviceTask::WriteLiftOffSensor},
+        {DpiPage::LiftOff1mm, L"liftoff_height", 1, DeviceTask::WriteLiftOffSensor},
+        {DpiPage::SensorOption2, L"sensor_flag", 8 + 16, DeviceTask::WriteLiftOffSensor},
+        {DpiPage::SensorOption3, L"sensor_flag", 8, DeviceTask::WriteLiftOffSensor},
+        {DpiPage::SensorOption1, L"sensor_flag", 4 + 8, DeviceTask::WriteLiftOffSensor},
+        {DpiPage::WakeOnMove, L"move_wakeup", 0, DeviceTask::WritePower},
+        {DpiPage::LightsOffOnMove, L"move_closelight", 1, DeviceTask::WritePower},
     };
     Store(L"sensor_flag", 16);
     Store(L"move_wakeup", 1);
@@ -260,7 +260,7 @@ TEST_F(DpiPageFixture, PerformanceOptionsAreStoredAndSentByGroup)
         SCOPED_TRACE(c.id);
         ClickControl(c.id);
         EXPECT_EQ(Stored(c.key), c.value);
-        EXPECT_EQ(Queue(), std::vector<int>{c.task});
+        EXPECT_EQ(Queue(), std::vector<DeviceTask>{c.task});
         Settle();
     }
     auto* sleep = Get<MComboBox>(DpiPage::SleepList);
@@ -268,7 +268,7 @@ TEST_F(DpiPageFixture, PerformanceOptionsAreStoredAndSentByGroup)
     sleep->SelectData(20);
     Notify(DpiPage::SleepList, NOTIFY_CLICK);
     EXPECT_EQ(Stored(L"sleep_light"), 20);
-    EXPECT_EQ(Queue(), std::vector<int>{DpiPage::WritePower});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WritePower});
     Settle();
     const SimMemory memory = link->Sim()->Memory();
     EXPECT_EQ(memory.liftoffHeight, 1);
@@ -309,7 +309,7 @@ TEST_F(DpiPageFixture, ResponseTimeIsClampedStoredAndSent)
     // The plus button steps and sends.
     Click(box->GetControl(NumberEdit::PlusButton)->GetRect().CenterPoint());
     EXPECT_EQ(Stored(L"button_respondtime"), 8);
-    EXPECT_EQ(Queue(), std::vector<int>{DpiPage::WritePower});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WritePower});
 }
 
 TEST_F(DpiPageFixture, ResetsAskFirstAndTakeTheModelsDefaults)
@@ -321,7 +321,7 @@ TEST_F(DpiPageFixture, ResetsAskFirstAndTakeTheModelsDefaults)
     EXPECT_TRUE(Queue().empty()) << "a cancelled reset changes nothing";
     dialogs.answer = true;
     ClickControl(DpiPage::DpiReset);
-    EXPECT_EQ(Queue(), std::vector<int>{DpiPage::ResetDpi});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::ResetDpi});
     Settle();
     EXPECT_EQ(Stages()->GetItemCount(), Stored(L"dpi_count"));
     EXPECT_EQ(Stages()->GetDPIValue(0), Stored(DpiValueKey(0)));
@@ -331,7 +331,7 @@ TEST_F(DpiPageFixture, ResetsAskFirstAndTakeTheModelsDefaults)
     EXPECT_EQ(Stored(L"report_rate"), 1); // the model's default, 1000 Hz
     EXPECT_EQ(Rates()->GetItemCount(), 7) << "the mouse still offers its rates";
     EXPECT_EQ(Rates()->GetItemKeyValue(Rates()->GetSelectItem()), 1);
-    EXPECT_EQ(Queue(), std::vector<int>{DpiPage::WriteReportRate});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteReportRate});
 }
 
 // The mouse's own DPI button (0xD2): the page follows and the DPI tip shows the new value.

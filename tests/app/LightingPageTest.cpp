@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(SettingsStore::Instance().GetLightRecord(profile, mode, record)) << mode;
         return record;
     }
-    std::vector<int> Queue() { return dlg->Worker().Queue(); }
+    std::vector<DeviceTask> Queue() { return dlg->Worker().Queue(); }
     // Runs the queued tasks against the virtual mouse.
     SimMemory Sent()
     {
@@ -101,7 +101,7 @@ TEST_F(LightingPageFixture, EachEffectShowsItsRowsIsStoredActiveAndGoesToTheMous
         EXPECT_TRUE(Visible(LightingPage::ResetButton));
         EXPECT_EQ(RectOf(LightingPage::Background).Height(), int(c.height * Scale()));
         EXPECT_EQ(SettingsStore::Instance().GetActiveLightMode(profile), c.mode);
-        EXPECT_EQ(Queue(), std::vector<int>{LightingPage::kLightingTask});
+        EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteLighting});
         EXPECT_EQ(Sent().lightMode, c.mode);
         EXPECT_TRUE(Queue().empty());
     }
@@ -124,7 +124,7 @@ TEST_F(LightingPageFixture, TheCheckedSlotTakesAPresetAndColourOneKeepsTheFirstS
     EXPECT_EQ(BoxText(LightingPage::RedBox), L"0");
     EXPECT_EQ(BoxText(LightingPage::GreenBox), L"12");
     EXPECT_EQ(BoxText(LightingPage::BlueBox), L"255");
-    EXPECT_EQ(Queue(), std::vector<int>{LightingPage::kLightingTask});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteLighting});
     // Breathing carries the seven colours, three bytes each from byte 8 of the report.
     const SimMemory mouse = Sent();
     EXPECT_EQ(mouse.lightMode, 2);
@@ -197,7 +197,7 @@ TEST_F(LightingPageFixture, DraggingThePaletteShowsTheColourAndOnlyTheReleaseSto
     EXPECT_TRUE(Queue().empty());
     Release(CPoint(map.left + map.Width() / 2, map.top + map.Height() / 3));
     EXPECT_EQ(Record(3).color_value[0], dragged);
-    EXPECT_EQ(Queue(), std::vector<int>{LightingPage::kLightingTask});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteLighting});
     const SimMemory mouse = Sent();
     EXPECT_EQ(mouse.lightData[2], LightingRules::Red(dragged));
     EXPECT_EQ(mouse.lightData[3], LightingRules::Green(dragged));
@@ -219,7 +219,7 @@ TEST_F(LightingPageFixture, SlidersShowTheirTextsAndStoreOnRelease)
     EXPECT_TRUE(Queue().empty()) << "nothing is sent while the thumb is held";
     Release(CPoint(track.left + track.Width() * 7 / 10, y));
     EXPECT_EQ(Record(1).brightness, 3);
-    EXPECT_EQ(Queue(), std::vector<int>{LightingPage::kLightingTask});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteLighting});
     EXPECT_EQ(Sent().lightBrightSpeed >> 4, 3);
 
     auto* speed = dynamic_cast<LightSlider*>(dlg->GetControl(LightingPage::SpeedSlider));
@@ -256,7 +256,7 @@ TEST_F(LightingPageFixture, ResetAsksFirstAndCancellingChangesNothing)
     EXPECT_EQ(Record(3).color_value[0], 16711920) << "the default records are back";
     EXPECT_EQ(SettingsStore::Instance().GetActiveLightMode(profile), 1);
     EXPECT_EQ(dynamic_cast<MComboBox*>(dlg->GetControl(LightingPage::EffectBox))->GetCurData(), 1);
-    EXPECT_EQ(Queue(), std::vector<int>{LightingPage::kLightingTask});
+    EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteLighting});
     EXPECT_EQ(Sent().lightMode, 1);
 }
 

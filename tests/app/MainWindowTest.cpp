@@ -125,7 +125,7 @@ TEST_F(MainWindowFixture, ProfileChosenInThePopupIsShownAndWritten)
     dlg->SendMessageW(ProfileResult, 0, id);
     EXPECT_EQ(Title(ProfileButton), L"Travel");
     EXPECT_EQ(store.GetActiveProfile(), id);
-    EXPECT_EQ(dlg->Worker().Queue(), std::vector<int>{5});
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteProfile});
     // An unknown profile changes nothing.
     dlg->SendMessageW(ProfileResult, 0, 9999);
     EXPECT_EQ(Title(ProfileButton), L"Travel");

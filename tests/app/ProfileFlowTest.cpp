@@ -41,7 +41,7 @@ TEST_F(MainWindowFixture, ThePopupAboveTheButtonMakesTheChosenProfileActiveAndWr
     EXPECT_EQ(shown, popup);
     EXPECT_EQ(store.GetActiveProfile(), second);
     EXPECT_EQ(Title(ProfileButton), ShownProfileName(profiles[1].name));
-    EXPECT_EQ(dlg->Worker().Queue(), std::vector<int>{5});
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteProfile});
 }
 
 TEST_F(MainWindowFixture, RenamingTheActiveProfileOnlyChangesItsShownName)
@@ -79,7 +79,7 @@ TEST_F(MainWindowFixture, ImportRenamesAfterTheFileAndWritesAFailureChangesNothi
     dlg->SendMessageW(ProfileResult, ProfileDlg::Import, active);
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(Title(ProfileButton), L"Travel");
-    EXPECT_EQ(dlg->Worker().Queue(), std::vector<int>{5});
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteProfile});
 
     dialogs.file = platform::FromUtf8(files.File("out.xml"));
     dlg->SendMessageW(ProfileResult, ProfileDlg::Export, active);

@@ -54,7 +54,7 @@ TEST_F(MainWindowFixture, TheUpdateTipRunsUntilTheDeviceLinkClosesIt)
     dlg->Session().firmware.latestVersion = L"104";
     dialogs.answer = true;
     dialog_tests::OwnerWindow timer;
-    std::vector<int> queued;
+    std::vector<DeviceTask> queued;
     std::wstring front;
     timer.WhileModal([&] {
         queued = dlg->Worker().Queue();
@@ -62,7 +62,7 @@ TEST_F(MainWindowFixture, TheUpdateTipRunsUntilTheDeviceLinkClosesIt)
         dlg->RunPendingTasks(); // task 27 closes the tip
     });
     dlg->SendMessageW(UpdatePromptMessage, UpdatePrompt::Update, 1);
-    EXPECT_EQ(queued, std::vector<int>{UpdatePrompt::kCloseTipTask});
+    EXPECT_EQ(queued, std::vector<DeviceTask>{DeviceTask::CloseUpdateTip});
     EXPECT_EQ(front, L"UpdateTipDlg");
     EXPECT_TRUE(dlg->IsWindowEnabled());
 }

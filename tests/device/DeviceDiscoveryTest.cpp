@@ -212,12 +212,15 @@ TEST_F(Discovery, UpdateUSBDeviceMatchesPaths)
         std::string path;
         uint16_t page, usage;
         bool present;
-        int task;
+        DeviceTask task;
     };
     const Case cases[] = {
-        {true, vendor, 0xFF01, 0x0010, false, 2},  {true, other, 0x0001, 0x0000, false, 0},
-        {true, foreign, 0xFF01, 0x0010, false, 0}, {false, vendor, 0, 0, true, 3},
-        {false, vendor, 0, 0, false, 0},           {false, other, 0, 0, true, 0},
+        {true, vendor, 0xFF01, 0x0010, false, DeviceTask::ReadArrived},
+        {true, other, 0x0001, 0x0000, false, DeviceTask::None},
+        {true, foreign, 0xFF01, 0x0010, false, DeviceTask::None},
+        {false, vendor, 0, 0, true, DeviceTask::ReadAfterRemoval},
+        {false, vendor, 0, 0, false, DeviceTask::None},
+        {false, other, 0, 0, true, DeviceTask::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(manager().UpdateUSBDevice(c.arrival, c.path, true, c.page, c.usage, c.present), c.task)

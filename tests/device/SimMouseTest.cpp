@@ -67,10 +67,11 @@ TEST_F(SimWorld, MemoryFileSurvivesRestartAndPlugEventsAreNotified)
     sim.Plug(SimTransport::Receiver, true);
     ASSERT_EQ(changes.size(), 6u);
     EXPECT_EQ(changes[2].kind, platform::DeviceChange::Removal);
-    EXPECT_EQ(manager().UpdateUSBDevice(false, changes[2].path, false, 0, 0, true), 3);
+    EXPECT_EQ(manager().UpdateUSBDevice(false, changes[2].path, false, 0, 0, true),
+              DeviceTask::ReadAfterRemoval);
     EXPECT_EQ(manager().UpdateUSBDevice(true, changes[5].path, changes[5].usageKnown, changes[5].usagePage,
                                         changes[5].usage, true),
-              2);
+              DeviceTask::ReadArrived);
     sim.SetNotifier(nullptr);
 }
 

@@ -124,8 +124,10 @@ protected:
 
 TEST_F(TaskWorker, UnknownCodesLeaveTheQueueWithoutEffect)
 {
+    // Values outside the list reach the queue only through a cast, as from an old trace.
     for (int code : {15, 19, 0, -4, 99})
-        worker.Enqueue(code);
+        worker.Enqueue(static_cast<DeviceTask>(code));
+    worker.Enqueue(DeviceTask::FirmwareUpdate);
     Drain();
     EXPECT_EQ(worker.QueueSize(), 0u);
     EXPECT_TRUE(sim.Written().empty());
@@ -143,7 +145,7 @@ TEST_F(TaskWorker, ReadTaskBringsTheMouseSettingsHomeOnce)
     m.liftoffHeight = 0xFF;         // stored as 1
     sim.SetMemory(m);
 
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     EXPECT_EQ(Setting(L"report_rate"), 4);
     EXPECT_EQ(Setting(L"report_rate_wireless"), 4);
@@ -168,7 +170,7 @@ TEST_F(TaskWorker, ReadTaskBringsTheMouseSettingsHomeOnce)
 
     // The same device type again: no read requests go out.
     sim.ClearWritten();
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     for (uint8_t code : CommandCodes())
         EXPECT_TRUE(code == 0x30) << int(code);
@@ -182,7 +184,7 @@ TEST_F(TaskWorker, ReadTaskStopsWhenTheMouseIsNotIdentified)
     for (int saved : {0, 101}) {
         platform::UserRegistry::WriteInt(platform::DeviceName(), L"DeviceType", saved);
         observer.Clear();
-        worker.Enqueue(2);
+        worker.Enqueue(DeviceTask::ReadArrived);
         Drain();
         EXPECT_TRUE(worker.State().devicePresent) << saved;
         EXPECT_FALSE(observer.Has("buttons")) << saved;
@@ -193,7 +195,7 @@ TEST_F(TaskWorker, ReadTaskStopsWhenTheMouseIsNotIdentified)
 
 TEST_F(TaskWorker, WholeProfileGoesOutInOrderWithItsPauses)
 {
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     const int profile = worker.State().profile;
     ASSERT_GT(profile, 0);
@@ -209,7 +211,7 @@ TEST_F(TaskWorker, WholeProfileGoesOutInOrderWithItsPauses)
     sim.ClearWritten();
     const auto sleepsBefore = clock.Sleeps().size();
 
-    worker.Enqueue(5);
+    worker.Enqueue(DeviceTask::WriteProfile);
     Drain();
     const std::vector<uint8_t> expected = {0x09, 0x03, 0x04, 0x02, 0x06, 0x07, 0x05};
     EXPECT_EQ(CommandCodes(), expected);
@@ -229,7 +231,7 @@ TEST_F(TaskWorker, WholeProfileGoesOutInOrderWithItsPauses)
     store.SetSettingInt(profile, L"report_rate", 0);
     store.SetSettingInt(profile, L"dpi_index", 0);
     worker.ClearReadTypes();
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     EXPECT_EQ(Setting(L"report_rate"), 2);
     EXPECT_EQ(Setting(L"dpi_index"), 1);
@@ -240,7 +242,7 @@ TEST_F(TaskWorker, WholeProfileGoesOutInOrderWithItsPauses)
 // what the pages are told, in order.
 TEST_F(TaskWorker, EachTaskCodeRunsItsSteps)
 {
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     const int profile = worker.State().profile;
     LightEffectFlags all;
@@ -273,31 +275,31 @@ TEST_F(TaskWorker, EachTaskCodeRunsItsSteps)
                   {"dpi count 3", "dpi index 2", "slider " + std::to_string(DpiToSliderValue(17, 300))});
     struct Case
     {
-        int code;
+        DeviceTask task;
         std::vector<uint8_t> commands;
         std::vector<int> pauses;
         Calls calls;
     } cases[] = {
-        {8, {0x05}, {66}, {}},
-        {9, {0x03}, {66}, {}},
-        {10, {0x04}, {66}, {}},
-        {11, {0x02}, {66}, {}},
-        {12, {0x06}, {66}, {}},
-        {13, {0x07}, {66}, {}},
-        {6, {0x08, 0x09}, {66, 66}, {}}, // the marked button's new macro goes first
-        {6, {0x09}, {66}, {}},           // and only once
-        {18, {0x03, 0x04}, {66, 10, 66}, task18},
-        {27, {}, {100, 100}, {"close tip"}},
-        {22, {}, {}, {"pointer"}},
-        {4, {}, {}, task4}, // the type was read already: no read requests
+        {DeviceTask::WriteLighting, {0x05}, {66}, {}},
+        {DeviceTask::WriteDpi, {0x03}, {66}, {}},
+        {DeviceTask::WriteDpiColours, {0x04}, {66}, {}},
+        {DeviceTask::WriteReportRate, {0x02}, {66}, {}},
+        {DeviceTask::WriteLiftOffSensor, {0x06}, {66}, {}},
+        {DeviceTask::WritePower, {0x07}, {66}, {}},
+        {DeviceTask::WriteButtons, {0x08, 0x09}, {66, 66}, {}}, // the marked button's new macro goes first
+        {DeviceTask::WriteButtons, {0x09}, {66}, {}},           // and only once
+        {DeviceTask::ResetDpi, {0x03, 0x04}, {66, 10, 66}, task18},
+        {DeviceTask::CloseUpdateTip, {}, {100, 100}, {"close tip"}},
+        {DeviceTask::ApplyPointerSetting, {}, {}, {"pointer"}},
+        {DeviceTask::ReadChosenDevice, {}, {}, task4}, // the type was read already: no read requests
     };
     worker.MarkPendingMacro(4);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(DeviceTaskName(c.task));
         sim.ClearWritten();
         observer.Clear();
         const size_t sleepsBefore = clock.Sleeps().size();
-        worker.Enqueue(c.code);
+        worker.Enqueue(c.task);
         worker.RunPass();
         EXPECT_EQ(CommandCodes(), c.commands);
         const auto sleeps = clock.Sleeps();
@@ -308,14 +310,14 @@ TEST_F(TaskWorker, EachTaskCodeRunsItsSteps)
 
 TEST_F(TaskWorker, UnplugDuringTheWholeProfileWriteEndsTheTaskQuietly)
 {
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     SimFaults unplug;
     unplug.unplugOnNextCommand = true;
     sim.SetFaults(unplug);
     const auto waitsBefore = clock.Waits().size();
-    worker.Enqueue(5);
-    worker.Enqueue(9);
+    worker.Enqueue(DeviceTask::WriteProfile);
+    worker.Enqueue(DeviceTask::WriteDpi);
     Drain();
     EXPECT_EQ(worker.QueueSize(), 0u);
     EXPECT_EQ(clock.Waits().size(), waitsBefore); // no reply waits on a vanished device
@@ -324,7 +326,7 @@ TEST_F(TaskWorker, UnplugDuringTheWholeProfileWriteEndsTheTaskQuietly)
 
 TEST_F(TaskWorker, BadAnswersEndTasksWithTheirTracesAndTheWorkerGoesOn)
 {
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     const int profile = worker.State().profile;
 
@@ -333,7 +335,7 @@ TEST_F(TaskWorker, BadAnswersEndTasksWithTheirTracesAndTheWorkerGoesOn)
     rejectAll.rejected = 1000;
     sim.SetFaults(rejectAll);
     const int64_t before = clock.ElapsedMs();
-    worker.Enqueue(5);
+    worker.Enqueue(DeviceTask::WriteProfile);
     worker.RunPass();
     EXPECT_LE(clock.ElapsedMs() - before, 7 * (66 + 50 * 30) + 6 * 100);
     for (const char* line :
@@ -348,8 +350,8 @@ TEST_F(TaskWorker, BadAnswersEndTasksWithTheirTracesAndTheWorkerGoesOn)
     garbage.shortLength = 3;
     sim.SetFaults(garbage);
     worker.ClearReadTypes();
-    worker.Enqueue(2);
-    worker.Enqueue(9);
+    worker.Enqueue(DeviceTask::ReadArrived);
+    worker.Enqueue(DeviceTask::WriteDpi);
     Drain();
     EXPECT_EQ(worker.QueueSize(), 0u);
     EXPECT_EQ(store.EnsureProfiles(), profile);
@@ -360,27 +362,28 @@ TEST_F(TaskWorker, BadAnswersEndTasksWithTheirTracesAndTheWorkerGoesOn)
 TEST_F(TaskWorker, HotPlugReadsTheArrivingMouseAndNoticesItsRemoval)
 {
     Configure("usb=0,receiver=0");
-    worker.Enqueue(1);
+    worker.Enqueue(DeviceTask::ReadAllDevices);
     Drain();
     EXPECT_FALSE(worker.State().devicePresent);
 
     platform::DeviceNotifier notifier;
     notifier.Start([&](const platform::DeviceChange& c) {
-        const int task =
+        const DeviceTask task =
             manager().UpdateUSBDevice(c.kind == platform::DeviceChange::Arrival, c.path, c.usageKnown,
                                       c.usagePage, c.usage, worker.State().devicePresent);
-        if (task) worker.Enqueue(task);
+        if (task != DeviceTask::None) worker.Enqueue(task);
     });
     sim.SetNotifier(&notifier);
     sim.Plug(SimTransport::Receiver, true);
-    EXPECT_EQ(worker.Queue(), std::vector<int>{2}); // only the vendor collection counts
+    EXPECT_EQ(worker.Queue(),
+              std::vector<DeviceTask>{DeviceTask::ReadArrived}); // only the vendor collection counts
     Drain();
     EXPECT_TRUE(worker.State().devicePresent);
     EXPECT_TRUE(worker.WasRead(101));
     EXPECT_EQ(manager().ConnectionModeOfCurrent(), 1);
 
     sim.Plug(SimTransport::Receiver, false);
-    EXPECT_EQ(worker.Queue(), std::vector<int>{3});
+    EXPECT_EQ(worker.Queue(), std::vector<DeviceTask>{DeviceTask::ReadAfterRemoval});
     Drain();
     EXPECT_FALSE(worker.State().devicePresent);
     EXPECT_EQ(observer.Calls().back(), "view -1");
@@ -389,7 +392,7 @@ TEST_F(TaskWorker, HotPlugReadsTheArrivingMouseAndNoticesItsRemoval)
 
 TEST_F(TaskWorker, DpiButtonReportsUpdateStoreAndPages)
 {
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     observer.Clear();
     sim.PressDpiButton(); // factory memory stage 1 of 5 -> stage 2
@@ -425,7 +428,7 @@ TEST_F(TaskWorker, DpiButtonReportsUpdateStoreAndPages)
 TEST_F(TaskWorker, ReceiverStatusReports)
 {
     Configure("usb=0");
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     observer.Clear();
 
@@ -438,7 +441,7 @@ TEST_F(TaskWorker, ReceiverStatusReports)
     // Connected: task 2 once, however often the receiver says so.
     sim.SetOnline(true);
     worker.RunPass();
-    EXPECT_EQ(worker.Queue(), std::vector<int>{2});
+    EXPECT_EQ(worker.Queue(), std::vector<DeviceTask>{DeviceTask::ReadArrived});
     worker.RunPass(); // runs task 2
     observer.Clear();
     sim.SetBattery(0, false); // a report without a battery level
@@ -457,7 +460,7 @@ TEST_F(TaskWorker, ReceiverStatusReports)
 
 TEST_F(TaskWorker, FactoryResetRestoresMouseAndStore)
 {
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     const int profile = worker.State().profile;
     store.SetSettingInt(profile, L"report_rate", 4);
@@ -474,7 +477,7 @@ TEST_F(TaskWorker, FactoryResetRestoresMouseAndStore)
     sim.ClearWritten();
     observer.Clear();
     const size_t sleepsBefore = clock.Sleeps().size();
-    worker.Enqueue(20);
+    worker.Enqueue(DeviceTask::FactoryReset);
     Drain();
     EXPECT_EQ(sim.Memory().factoryResets, 1);
     std::vector<KeyAssignmentRecord> keys;
@@ -504,7 +507,7 @@ TEST_F(TaskWorker, LightingIsReadIntoAndResetFromRecordsTheWorkerMakesItself)
     m.lightBrightSpeed = 0x21; // brightness 2, speed 1
     sim.SetMemory(m);
 
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     const int profile = worker.State().profile;
     LightRecord steady;
@@ -514,7 +517,7 @@ TEST_F(TaskWorker, LightingIsReadIntoAndResetFromRecordsTheWorkerMakesItself)
     EXPECT_EQ(store.GetActiveLightMode(profile), 3);
 
     sim.ClearWritten();
-    worker.Enqueue(20);
+    worker.Enqueue(DeviceTask::FactoryReset);
     Drain();
     ASSERT_FALSE(CommandCodes().empty());
     EXPECT_EQ(CommandCodes().back(), 0x05);
@@ -524,7 +527,7 @@ TEST_F(TaskWorker, LightingIsReadIntoAndResetFromRecordsTheWorkerMakesItself)
 
 TEST_F(TaskWorker, ResetsLayTheModelsDefaultsOverTheProfileBeforeSending)
 {
-    worker.Enqueue(2);
+    worker.Enqueue(DeviceTask::ReadArrived);
     Drain();
     const int profile = worker.State().profile;
     std::vector<std::string> applied;
@@ -536,12 +539,12 @@ TEST_F(TaskWorker, ResetsLayTheModelsDefaultsOverTheProfileBeforeSending)
     });
     struct Case
     {
-        int task;
+        DeviceTask task;
         std::vector<std::string> applied;
         int reportRate;
     } cases[] = {
-        {18, {std::to_string(profile) + " dpi"}, 4},
-        {20, {"1 all", "2 all", "3 all", "4 all", "5 all"}, 1},
+        {DeviceTask::ResetDpi, {std::to_string(profile) + " dpi"}, 4},
+        {DeviceTask::FactoryReset, {"1 all", "2 all", "3 all", "4 all", "5 all"}, 1},
     };
     for (const Case& c : cases) {
         store.SetSettingInt(profile, L"dpi_group0_value", 5000);
@@ -551,16 +554,16 @@ TEST_F(TaskWorker, ResetsLayTheModelsDefaultsOverTheProfileBeforeSending)
         observer.Clear();
         worker.Enqueue(c.task);
         Drain();
-        EXPECT_EQ(applied, c.applied) << c.task;
-        EXPECT_EQ(Setting(L"report_rate"), c.reportRate) << c.task;
-        EXPECT_TRUE(observer.Has("stage 0 400")) << c.task;
+        EXPECT_EQ(applied, c.applied) << DeviceTaskName(c.task);
+        EXPECT_EQ(Setting(L"report_rate"), c.reportRate) << DeviceTaskName(c.task);
+        EXPECT_TRUE(observer.Has("stage 0 400")) << DeviceTaskName(c.task);
         bool sent = false;
         for (const auto& w : sim.Written())
             if (w.size() > 10 && w[1] == 0x03) {
                 sent = true;
-                EXPECT_EQ(w[7] | (w[8] << 8), DpiToRaw(17, 400)) << c.task;
+                EXPECT_EQ(w[7] | (w[8] << 8), DpiToRaw(17, 400)) << DeviceTaskName(c.task);
             }
-        EXPECT_TRUE(sent) << c.task;
+        EXPECT_TRUE(sent) << DeviceTaskName(c.task);
     }
 }
 
@@ -569,8 +572,8 @@ TEST_F(TaskWorker, RunsOnItsThreadAndStops)
     platform::SetClock(nullptr); // real time: the thread sleeps 2 ms between passes
     ASSERT_TRUE(worker.Start());
     std::thread ui([&] {
-        worker.Enqueue(15);
-        worker.Enqueue(1);
+        worker.Enqueue(DeviceTask::FirmwareUpdate);
+        worker.Enqueue(DeviceTask::ReadAllDevices);
     });
     ui.join();
     for (int i = 0; i < 400 && !(worker.QueueSize() == 0 && worker.WasRead(101)); ++i)
@@ -604,7 +607,7 @@ TEST_F(TaskWorker, StoppingAbandonsTheVersionCheckOfASilentServer)
     platform::SetClock(nullptr);
     DeviceTaskWorker threaded{HidDeviceManager::Instance(), store, checker};
     ASSERT_TRUE(threaded.Start());
-    threaded.Enqueue(2);
+    threaded.Enqueue(DeviceTask::ReadArrived);
     for (int i = 0; i < 500 && !checker.asking; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(checker.asking);

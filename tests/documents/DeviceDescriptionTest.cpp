@@ -51,7 +51,7 @@ struct StepRecorder : DocumentObserver
     }
     void OnButtonsDone(int count) override { steps.push_back(L"done " + std::to_wstring(count)); }
     void OnReportRateDefault(int code) override { steps.push_back(L"rate " + std::to_wstring(code)); }
-    void OnEnqueueTask(int task) override { steps.push_back(L"task " + std::to_wstring(task)); }
+    void OnEnqueueTask(DeviceTask task) override { steps.push_back(L"task " + std::to_wstring(int(task))); }
     std::vector<std::wstring> steps;
 };
 

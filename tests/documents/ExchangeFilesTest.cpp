@@ -16,7 +16,7 @@ std::string Fixture(const std::string& name)
 struct ImportRecorder : DocumentObserver
 {
     void OnProfileRenamed(const std::wstring& name) override { steps.push_back(L"renamed " + name); }
-    void OnEnqueueTask(int task) override { steps.push_back(L"task " + std::to_wstring(task)); }
+    void OnEnqueueTask(DeviceTask task) override { steps.push_back(L"task " + std::to_wstring(int(task))); }
     void OnMacroImported(const std::wstring& name, int id) override
     {
         steps.push_back(L"macro " + std::to_wstring(id) + L" " + name);

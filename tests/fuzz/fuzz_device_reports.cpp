@@ -105,11 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     manager.AddDefinition(Definition(0x0002, 1));
     DeviceTaskWorker worker(manager, store, observer);
     worker.SetProfile(1);
-    worker.RunTask(2); // refresh, select, read the mouse's settings
+    worker.RunTask(DeviceTask::ReadArrived); // refresh, select, read the mouse's settings
     worker.SetDevicePresent(true);
     for (int pass = 0; pass < 32 && transport.input.size > 0; ++pass)
-        worker.RunPass(); // unsolicited reports
-    worker.RunTask(5);    // the replies of a whole-profile write
+        worker.RunPass();                     // unsolicited reports
+    worker.RunTask(DeviceTask::WriteProfile); // the replies of a whole-profile write
     manager.ResetForTests();
     return 0;
 }

@@ -606,7 +606,7 @@ void ButtonPage::SaveKeyFunction(KeyAssignmentRecord record)
 
 void ButtonPage::AfterStoredChange()
 {
-    m_context->worker.Enqueue(kTaskWriteButtons);
+    m_context->worker.Enqueue(DeviceTask::WriteButtons);
     m_context->dialogs.ShowSavingTip();
 }
 

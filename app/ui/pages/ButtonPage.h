@@ -78,9 +78,6 @@ public:
         Combination,
         FireKey,
     };
-    // The device task that writes the button functions to the mouse.
-    static constexpr int kTaskWriteButtons = 6;
-
     void Build(DUI::MTabLayout& panel, PageContext& context) override;
     void Layout(const DUI::CRect& client, float scale) override;
     void Load() override;

@@ -149,7 +149,7 @@ bool DevicePage::OnMessage(int id, int code, WPARAM, LPARAM)
         if (code != NOTIFY_CLICK) return true;
         const DeviceSession& session = m_context->session;
         if (session.description && !session.description->firmwareUrl.empty())
-            m_context->worker.Enqueue(kFirmwareUpdateTask);
+            m_context->worker.Enqueue(DeviceTask::FirmwareUpdate);
         else
             m_context->dialogs.ShowMessageBox(LanguageText(kFirmwareUpdateTitle), LanguageText(kUpToDate));
         return true;

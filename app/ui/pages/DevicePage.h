@@ -24,9 +24,6 @@ public:
         DriverUpdate = 249,
         RestoreDefaults = 250,
     };
-    // The worker has no action for it yet: a firmware transfer would start here.
-    static constexpr int kFirmwareUpdateTask = 24;
-
     void Build(DUI::MTabLayout& panel, PageContext& context) override;
     void Layout(const DUI::CRect& client, float scale) override;
     void Load() override;

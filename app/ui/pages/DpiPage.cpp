@@ -117,7 +117,7 @@ void DpiPage::Store(const std::wstring& key, int value)
     if (Profile() > 0) m_context->store.SetSettingInt(Profile(), key, value);
 }
 
-void DpiPage::Enqueue(int task)
+void DpiPage::Enqueue(DeviceTask task)
 {
     m_context->worker.Enqueue(task);
 }
@@ -493,7 +493,7 @@ bool DpiPage::OnMessage(int id, int code, WPARAM wParam, LPARAM)
         return true;
     case ApplyButton:
         if (click) {
-            Enqueue(WriteDpiStages);
+            Enqueue(DeviceTask::WriteDpi);
             SavingTip();
         }
         return true;
@@ -555,8 +555,8 @@ void DpiPage::OnStageChosen()
     Store(L"dpi_index", stage);
     PlaceSlider(stage);
     if (!RememberStage(stage)) return;
-    Enqueue(WriteDpiStages);
-    Enqueue(WriteDpiColours);
+    Enqueue(DeviceTask::WriteDpi);
+    Enqueue(DeviceTask::WriteDpiColours);
     m_context->dialogs.ShowDpiTip(m_stages->GetDPIValue(stage));
     SavingTip();
 }
@@ -573,7 +573,7 @@ void DpiPage::OnStageColour()
     PlaceSlider(stage);
     Store(L"dpi_index", stage);
     RememberStage(stage);
-    Enqueue(WriteDpiColours);
+    Enqueue(DeviceTask::WriteDpiColours);
     m_context->dialogs.ShowDpiTip(m_stages->GetDPIValue(stage));
     SavingTip();
 }
@@ -584,7 +584,7 @@ void DpiPage::OnEditorOpened()
     Store(L"dpi_index", stage);
     PlaceSlider(stage);
     if (!RememberStage(stage)) return;
-    Enqueue(WriteDpiStages);
+    Enqueue(DeviceTask::WriteDpi);
     m_context->dialogs.ShowDpiTip(m_stages->GetDPIValue(stage));
     SavingTip();
 }
@@ -600,8 +600,8 @@ void DpiPage::OnEditorClosing()
     m_stages->SetTitle(std::to_wstring(dpi));
     StoreStageValue(stage, dpi);
     PlaceSlider(stage);
-    Enqueue(WriteDpiStages);
-    Enqueue(WriteDpiColours);
+    Enqueue(DeviceTask::WriteDpi);
+    Enqueue(DeviceTask::WriteDpiColours);
     if (RememberStage(stage)) m_context->dialogs.ShowDpiTip(dpi);
     SavingTip();
 }
@@ -614,7 +614,7 @@ void DpiPage::OnSlider(int code, int value)
     const int dpi = DpiStageRules::SliderToDpi(m_context->session.sensorCode, value);
     if (dpi != m_stages->GetDPIValue(stage)) StoreStageValue(stage, dpi);
     if (code != NOTIFY_CLICK) return;
-    Enqueue(WriteDpiStages);
+    Enqueue(DeviceTask::WriteDpi);
     SavingTip();
 }
 
@@ -632,7 +632,7 @@ void DpiPage::OnCountChosen()
     m_stages->SetSelectItem(index);
     PlaceSlider(index);
     m_sentStage = index;
-    Enqueue(WriteDpiStages);
+    Enqueue(DeviceTask::WriteDpi);
     SavingTip();
 }
 
@@ -641,7 +641,7 @@ void DpiPage::OnDpiReset()
     if (!m_context->dialogs.ShowMessageBox(LanguageText(kConfirmResetText), LanguageText(kConfirmResetTitle),
                                            Dialogs::OkCancel))
         return;
-    Enqueue(ResetDpi);
+    Enqueue(DeviceTask::ResetDpi);
     SavingTip();
 }
 
@@ -651,7 +651,7 @@ void DpiPage::OnRateChosen(int item)
     const int code = m_rates->GetItemKeyValue(item);
     Store(L"report_rate", code);
     Store(L"report_rate_wireless", code);
-    Enqueue(WriteReportRate);
+    Enqueue(DeviceTask::WriteReportRate);
     SavingTip();
 }
 
@@ -666,14 +666,14 @@ void DpiPage::OnRateReset()
         m_rates->SetSelectItem(-1);
         m_rates->SetSelectItemValue(Setting(L"report_rate"));
     }
-    Enqueue(WriteReportRate);
+    Enqueue(DeviceTask::WriteReportRate);
     SavingTip();
 }
 
 void DpiPage::OnLiftOff()
 {
     Store(L"liftoff_height", Checked(LiftOff2mm) ? 2 : 1);
-    Enqueue(WriteLiftOffSensor);
+    Enqueue(DeviceTask::WriteLiftOffSensor);
     SavingTip();
 }
 
@@ -683,7 +683,7 @@ void DpiPage::OnSensorOption()
     for (size_t i = 0; i < std::size(kSensorBoxes); ++i)
         if (Checked(kSensorBoxes[i])) flag += kSensorBits[i];
     Store(L"sensor_flag", flag);
-    Enqueue(WriteLiftOffSensor);
+    Enqueue(DeviceTask::WriteLiftOffSensor);
     SavingTip();
 }
 
@@ -698,7 +698,7 @@ void DpiPage::OnResponseTime(bool typed)
     Store(L"button_respondtime", value);
     // A typed time goes to the mouse as a stepped one does, once it differs from the stored one.
     if (typed && !changed) return;
-    Enqueue(WritePower);
+    Enqueue(DeviceTask::WritePower);
     SavingTip();
 }
 
@@ -710,6 +710,6 @@ void DpiPage::OnPowerOption(unsigned id)
     } else {
         Store(id == WakeOnMove ? L"move_wakeup" : L"move_closelight", Checked(id) ? 1 : 0);
     }
-    Enqueue(WritePower);
+    Enqueue(DeviceTask::WritePower);
     SavingTip();
 }

@@ -5,6 +5,7 @@
 // profile and handed to the task worker with the task that writes its group to the mouse; the
 // page never waits for the mouse. The worker's read, reset and DPI-button steps arrive as
 // device updates and refill the page.
+#include "app/device/DeviceTask.h"
 #include "app/ui/pages/Page.h"
 
 namespace DUI {
@@ -62,16 +63,6 @@ public:
         SystemIcon = 148,
         MouseSettingsButton = 149,
     };
-    // The worker's tasks for each group of settings.
-    enum Task : int
-    {
-        WriteDpiStages = 9,
-        WriteDpiColours = 10,
-        WriteReportRate = 11,
-        WriteLiftOffSensor = 12,
-        WritePower = 13,
-        ResetDpi = 18,
-    };
     static constexpr int kMaxStages = 6;
 
     void Build(DUI::MTabLayout& panel, PageContext& context) override;
@@ -110,7 +101,7 @@ private:
     void ApplySensorRange();
     void RebuildRates();
     void ShowSections();
-    void Enqueue(int task);
+    void Enqueue(DeviceTask task);
     void SavingTip();
 
     int Profile() const;

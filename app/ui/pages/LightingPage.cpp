@@ -359,7 +359,7 @@ int LightingPage::CheckedSlot()
 
 void LightingPage::Committed()
 {
-    m_context->worker.Enqueue(kLightingTask);
+    m_context->worker.Enqueue(DeviceTask::WriteLighting);
     m_context->dialogs.ShowSavingTip();
 }
 
@@ -482,7 +482,7 @@ void LightingPage::OnReset()
         return;
     m_context->store.DeleteLightRecords(m_context->session.profile);
     LoadLightingPage();
-    m_context->worker.Enqueue(kLightingTask);
+    m_context->worker.Enqueue(DeviceTask::WriteLighting);
 }
 
 void LightingPage::ShowChannels(int colour)

@@ -45,9 +45,6 @@ public:
         GreenBox = 232,
         BlueBox = 233,
     };
-    // The task that sends the profile's active lighting record to the mouse.
-    static constexpr int kLightingTask = 8;
-
     void Build(DUI::MTabLayout& panel, PageContext& context) override;
     void Layout(const DUI::CRect& client, float scale) override;
     void Load() override;
