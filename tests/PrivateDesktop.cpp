@@ -2,6 +2,8 @@
 
 #include "XTestDriver.h"
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -32,6 +34,32 @@ pid_t SpawnQuiet(std::vector<const char*> args)
     return pid;
 }
 
+// openbox announces itself (_NET_SUPPORTING_WM_CHECK) before it handles its first map
+// request; a window mapped in between is never mapped at all, and SDL waits for that map
+// for ever. Ready means: a window of ours, mapped, has been framed by the manager.
+bool WindowsAreManaged()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const Window root = DefaultRootWindow(d);
+    const Window probe = XCreateSimpleWindow(d, root, 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(d, probe);
+    XFlush(d);
+    const bool framed = XTestDriver::WaitFor(
+        [&] {
+            Window r = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(d, probe, &r, &parent, &children, &count)) return false;
+            if (children) XFree(children);
+            return parent != root;
+        },
+        kStartTimeout);
+    XDestroyWindow(d, probe);
+    XCloseDisplay(d);
+    return framed;
+}
+
 void End(pid_t& pid)
 {
     if (pid <= 0) return;
@@ -49,9 +77,10 @@ PrivateDesktop::PrivateDesktop(Tray tray, const char* screen) : m_server(screen)
     m_windowManager = SpawnQuiet({"openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"});
     XTestDriver x;
     if (m_windowManager <= 0 || !x.Ok() ||
-        !XTestDriver::WaitFor([&] { return x.WindowManagerRunning(); }, kStartTimeout))
+        !XTestDriver::WaitFor([&] { return x.WindowManagerRunning(); }, kStartTimeout) ||
+        !WindowsAreManaged())
         return;
-    m_ok = tray == Tray::None || StartTray();
+    m_ok = tray != Tray::XEmbed || StartTray();
 }
 
 PrivateDesktop::~PrivateDesktop()

@@ -175,7 +175,7 @@ TEST_F(SettingsPageFixture, RestoreAsksThenStartsAfreshAndResetsTheMouse)
 
     dialogs.answer = true;
     ClickControl(SettingsPage::RestoreButton);
-    EXPECT_EQ(dlg->Worker().Queue(), std::vector<int>{20});
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::FactoryReset});
     std::vector<ProfileRecord> profiles;
     store.LoadProfiles(profiles);
     ASSERT_FALSE(profiles.empty());
