@@ -19,6 +19,8 @@ namespace {
 
 // Starting openbox or trayer under a sanitised, busy test machine takes a second or two.
 constexpr std::chrono::milliseconds kStartTimeout(15000);
+// How long a running window manager takes at most to frame a window it was asked to map.
+constexpr std::chrono::milliseconds kMapAnswer(500);
 
 pid_t SpawnQuiet(std::vector<const char*> args)
 {
@@ -34,30 +36,35 @@ pid_t SpawnQuiet(std::vector<const char*> args)
     return pid;
 }
 
-// openbox announces itself (_NET_SUPPORTING_WM_CHECK) before it handles its first map
-// request; a window mapped in between is never mapped at all, and SDL waits for that map
-// for ever. Ready means: a window of ours, mapped, has been framed by the manager.
+// openbox announces itself (_NET_SUPPORTING_WM_CHECK) before it handles map requests: a
+// window mapped in between is never mapped at all, and SDL waits for that map for ever.
+// Ready means: a window of ours, mapped (again, while its request goes unanswered), has been
+// framed by the manager.
 bool WindowsAreManaged()
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return false;
     const Window root = DefaultRootWindow(d);
     const Window probe = XCreateSimpleWindow(d, root, 0, 0, 16, 16, 0, 0, 0);
-    XMapWindow(d, probe);
-    XFlush(d);
-    const bool framed = XTestDriver::WaitFor(
-        [&] {
-            Window r = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(d, probe, &r, &parent, &children, &count)) return false;
-            if (children) XFree(children);
-            return parent != root;
-        },
-        kStartTimeout);
+    const auto framed = [&] {
+        Window r = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, probe, &r, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        return parent != root;
+    };
+    bool ok = false;
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+    while (!ok && std::chrono::steady_clock::now() < until) {
+        XUnmapWindow(d, probe);
+        XMapWindow(d, probe);
+        XFlush(d);
+        ok = XTestDriver::WaitFor(framed, kMapAnswer);
+    }
     XDestroyWindow(d, probe);
     XCloseDisplay(d);
-    return framed;
+    return ok;
 }
 
 void End(pid_t& pid)
