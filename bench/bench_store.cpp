@@ -118,6 +118,55 @@ BENCHMARK(BM_EnsureProfilesNewFile)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// What `korvane-cli macros` does: every macro with the number of its events, from a file of
+// n macros of 10 events each. Argument 2 is 0 to drop the event index first, as files of
+// earlier versions lacked it: the ratio of the two runs at one n, and the growth over n,
+// show whether the listing stays linear.
+void BM_ListMacros(benchmark::State& state)
+{
+    BenchFolder folder;
+    SettingsStore store;
+    store.OpenDeviceDatabase(folder.Path(), L"bench");
+    const int macros = static_cast<int>(state.range(0));
+    constexpr int kEventsPerMacro = 10;
+    store.RunAtomically("bench", [&] {
+        for (int m = 0; m < macros; ++m) {
+            const int id = store.AddMacro(L"macro " + std::to_wstring(m));
+            std::vector<MacroEventRecord> events(kEventsPerMacro);
+            for (int i = 0; i < kEventsPerMacro; ++i) {
+                events[i].macro_id = id;
+                events[i].type = MacroEventKeyDown;
+                events[i].record_index = i;
+                events[i].value = 65;
+            }
+            store.SaveMacroEvents(events);
+        }
+        return true;
+    });
+    if (state.range(1) == 0) {
+        std::lock_guard lock(store.StoreLock());
+        store.Connection().Execute("DROP INDEX macrorecordmacroindex");
+    }
+    std::vector<MacroRecord> list;
+    std::vector<MacroEventRecord> events;
+    for (auto _ : state) {
+        store.LoadMacros(list);
+        long total = 0;
+        for (const MacroRecord& m : list)
+            total += store.LoadMacroEvents(m.macro_id, events);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetComplexityN(macros);
+}
+BENCHMARK(BM_ListMacros)
+    ->Args({2000, 1})
+    ->Args({4000, 1})
+    ->Args({8000, 1})
+    ->Args({2000, 0})
+    ->Args({4000, 0})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -8,9 +8,9 @@
 //
 // main.cpp parses the global options into the CliContext and calls the handler with the
 // command's own arguments in context.args. A handler returns 0 on success, 1 when the operation
-// failed and 2 for a usage error; for 1 and 2 use context.Fail() / context.Usage(), which write
-// the one-line message on stderr that every non-zero exit carries.
-// For device access, open a CliDeviceSession (cli/CliDeviceSession.h): it honours --simulate,
+// failed, 2 for a usage error and kExitPartly for an import that left values out; for 1 and 2 use
+// context.Fail() / context.Usage(), which write the one-line message on stderr that every non-zero exit
+// carries. For device access, open a CliDeviceSession (cli/CliDeviceSession.h): it honours --simulate,
 // --wire-log and --model.
 #include "app/GlobalOptions.h"
 
@@ -33,6 +33,10 @@ struct CliContext : GlobalOptions
     // Writes "korvane-cli: <message>" and the command's usage on one line; returns 2.
     int Usage(const std::string& message);
 };
+
+// The exit status of an import that was made, but with values left out or changed to fit
+// (each named in a note on stderr).
+constexpr int kExitPartly = 3;
 
 using CliHandler = int (*)(CliContext&);
 

@@ -19,13 +19,17 @@ int ParseId(const std::string& text)
     return static_cast<int>(value);
 }
 
-// The outcome of an export or import: the values an import adjusted as notes on stderr, and
-// a failure as the one-line message its cause gives.
-int Report(CliContext& context, bool done, const ExchangeReport& report)
+// The outcome of an export or import: the values an import adjusted as notes on stderr (and
+// the exit status kExitPartly, so that a script sees that not all was taken as it was), and a
+// failure as the one-line message its cause gives; a damaged database with the way out.
+int Report(CliContext& context, StoreSelection& selection, bool done, const ExchangeReport& report)
 {
     for (const std::string& note : report.adjustments)
         context.Err() << "korvane-cli: note: " << note << "\n";
-    return done ? 0 : context.Fail(report.message);
+    if (!done && report.error == ExchangeError::Store && selection.Store().IsDatabaseDamaged())
+        return context.Fail(selection.DamageMessage());
+    if (!done) return context.Fail(report.message);
+    return report.adjustments.empty() ? 0 : kExitPartly;
 }
 
 int RunExportProfile(CliContext& context)
@@ -42,7 +46,7 @@ int RunExportProfile(CliContext& context)
     ExchangeReport report;
     const bool done =
         ExportProfile(context.args[0], profile, profile, name, selection.HasLighting(), &report);
-    return Report(context, done, report);
+    return Report(context, selection, done, report);
 }
 
 int RunImportProfile(CliContext& context)
@@ -53,9 +57,9 @@ int RunImportProfile(CliContext& context)
     // The import updates the lighting records the profile has: make sure it has them.
     selection.EnsureLighting();
     ExchangeReport report;
-    const bool done =
-        ImportProfile(context.args[0], selection.Profile(), selection.HasLighting(), nullptr, &report);
-    return Report(context, done, report);
+    const bool done = ImportProfile(context.args[0], selection.Profile(), selection.HasLighting(), nullptr,
+                                    &report, selection.FactoryButtons());
+    return Report(context, selection, done, report);
 }
 
 int RunExportMacro(CliContext& context)
@@ -69,7 +73,7 @@ int RunExportMacro(CliContext& context)
     if (!selection.Store().GetMacro(id, macro)) return context.Fail("no macro " + context.args[0]);
     ExchangeReport report;
     const bool done = ExportMacro(context.args[1], id, &report);
-    return Report(context, done, report);
+    return Report(context, selection, done, report);
 }
 
 int RunExportMacros(CliContext& context)
@@ -79,7 +83,7 @@ int RunExportMacros(CliContext& context)
     if (int status = selection.OpenOrFail()) return status;
     ExchangeReport report;
     const bool done = ExportAllMacros(context.args[0], &report);
-    return Report(context, done, report);
+    return Report(context, selection, done, report);
 }
 
 int RunImportMacro(CliContext& context)
@@ -89,9 +93,9 @@ int RunImportMacro(CliContext& context)
     if (int status = selection.OpenOrFail()) return status;
     ExchangeReport report;
     const int id = ImportMacro(context.args[0], nullptr, &report);
-    if (int status = Report(context, id > 0, report)) return status;
-    context.Out() << id << "\n";
-    return 0;
+    const int status = Report(context, selection, id > 0, report);
+    if (id > 0) context.Out() << id << "\n";
+    return status;
 }
 
 int RunImportMacros(CliContext& context)
@@ -101,11 +105,11 @@ int RunImportMacros(CliContext& context)
     if (int status = selection.OpenOrFail()) return status;
     std::vector<int> ids;
     ExchangeReport report;
-    if (int status = Report(context, ImportAllMacros(context.args[0], ids, nullptr, &report), report))
-        return status;
+    const int status =
+        Report(context, selection, ImportAllMacros(context.args[0], ids, nullptr, &report), report);
     for (int id : ids)
         context.Out() << id << "\n";
-    return 0;
+    return status;
 }
 
 } // namespace

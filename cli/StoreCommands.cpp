@@ -1,6 +1,7 @@
 // Settings store commands of korvane-cli: profiles, settings keys, key assignments, macros and
 // lighting of the selected model's database.
 #include "app/documents/LanguageText.h"
+#include "app/store/LeftButtonGuard.h"
 #include "app/store/SettingLimits.h"
 #include "cli/CliCommand.h"
 #include "cli/StoreSelection.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cwchar>
 
 namespace {
 
@@ -30,29 +32,37 @@ std::string Utf8(const std::wstring& text)
 }
 
 // A text as one field of the tab-separated lists: backslash, tab and line breaks written as
-// \\, \t, \n and \r, so that every record stays one line of the same number of fields.
+// \\, \t, \n and \r, so that every record stays one line of the same number of fields, and any
+// other control character (which an older database or file may hold) as \xHH, so that none
+// reaches the terminal to act there.
 std::string Field(const std::wstring& text)
 {
-    std::string out;
-    for (char c : Utf8(text)) {
+    std::wstring out;
+    for (wchar_t c : text) {
         switch (c) {
-        case '\\':
-            out += "\\\\";
+        case L'\\':
+            out += L"\\\\";
             break;
-        case '\t':
-            out += "\\t";
+        case L'\t':
+            out += L"\\t";
             break;
-        case '\n':
-            out += "\\n";
+        case L'\n':
+            out += L"\\n";
             break;
-        case '\r':
-            out += "\\r";
+        case L'\r':
+            out += L"\\r";
             break;
         default:
-            out += c;
+            if (SettingsStore::IsControlCharacter(c)) {
+                wchar_t escaped[8];
+                std::swprintf(escaped, 8, L"\\x%02X", static_cast<unsigned>(c) & 0xFF);
+                out += escaped;
+            } else {
+                out += c;
+            }
         }
     }
-    return out;
+    return Utf8(out);
 }
 
 // A name as the store takes it; the usage message otherwise.
@@ -60,6 +70,10 @@ bool CheckName(const std::string& name, size_t maxLength, std::string& why)
 {
     if (!platform::IsValidUtf8(name)) {
         why = "the name is not UTF-8 text";
+        return false;
+    }
+    if (SettingsStore::HasControlCharacter(platform::FromUtf8(name))) {
+        why = "a name cannot hold control characters (tabs, line breaks, escape sequences)";
         return false;
     }
     if (!SettingsStore::IsValidName(platform::FromUtf8(name), maxLength)) {
@@ -93,6 +107,7 @@ int RunProfiles(CliContext& context)
     if (int status = selection.OpenOrFail()) return status;
     std::vector<ProfileRecord> profiles;
     selection.Store().LoadProfiles(profiles);
+    if (int status = selection.FailIfDamaged()) return status;
     for (const ProfileRecord& p : profiles)
         context.Out() << p.profile << "\t" << Field(p.name) << "\t" << (p.status == 1 ? 1 : 0) << "\n";
     return 0;
@@ -133,7 +148,10 @@ int RunGet(CliContext& context)
     StoreSelection selection(context);
     if (int status = selection.OpenOrFail()) return status;
     std::wstring value;
-    if (!selection.Store().GetSetting(selection.Profile(), platform::FromUtf8(context.args[0]), value))
+    const bool found =
+        selection.Store().GetSetting(selection.Profile(), platform::FromUtf8(context.args[0]), value);
+    if (int status = selection.FailIfDamaged()) return status;
+    if (!found)
         return context.Fail("no setting " + context.args[0] + " in profile " +
                             std::to_string(selection.Profile()));
     context.Out() << Utf8(value) << "\n";
@@ -166,6 +184,18 @@ int RunSet(CliContext& context)
 
 // ---- Key assignments ------------------------------------------------------------------------
 
+// 0, or the failure when storing `record` would leave the mouse without a left click.
+int RefuseLosingTheLastLeftClick(CliContext& context, StoreSelection& selection,
+                                 const KeyAssignmentRecord& record)
+{
+    std::vector<KeyAssignmentRecord> stored;
+    selection.Store().LoadKeyAssignments(record.profile, stored);
+    const LeftButtonGuard guard(selection.FactoryButtons(), stored);
+    if (!guard.Refuses(record.key_code, guard.FunctionOf(record))) return 0;
+    return context.Fail("button " + std::to_string(record.key_code) +
+                        " has the only left click: give another button a left click first");
+}
+
 int RunKeys(CliContext& context)
 {
     if (!context.args.empty()) return context.Usage("keys takes no arguments");
@@ -173,6 +203,7 @@ int RunKeys(CliContext& context)
     if (int status = selection.OpenOrFail()) return status;
     std::vector<KeyAssignmentRecord> keys;
     selection.Store().LoadKeyAssignments(selection.Profile(), keys);
+    if (int status = selection.FailIfDamaged()) return status;
     for (const KeyAssignmentRecord& k : keys)
         context.Out() << k.key_code << "\t" << k.macro_type << "\t" << k.macro_value << "\t" << k.macro_value2
                       << "\t" << Field(k.macro_desc) << "\n";
@@ -208,6 +239,7 @@ int RunAssign(CliContext& context)
         // The button list shows a macro assignment by the macro's name.
         if (record.macro_desc.empty()) record.macro_desc = macro.name;
     }
+    if (int status = RefuseLosingTheLastLeftClick(context, selection, record)) return status;
     if (store.SaveKeyAssignment(record) == 0 && !factory) return context.Fail("cannot store the assignment");
     return 0;
 }
@@ -223,6 +255,7 @@ int RunUnassign(CliContext& context)
     // The factory function: type 1 with no value removes the button's row.
     record.profile = selection.Profile();
     record.macro_type = 1;
+    if (int status = RefuseLosingTheLastLeftClick(context, selection, record)) return status;
     selection.Store().SaveKeyAssignment(record);
     KeyAssignmentRecord left;
     if (selection.Store().GetKeyAssignment(record.profile, record.key_code, left))
@@ -240,10 +273,15 @@ int RunMacros(CliContext& context)
     SettingsStore& store = selection.Store();
     std::vector<MacroRecord> macros;
     store.LoadMacros(macros);
+    std::vector<int> eventCounts;
     std::vector<MacroEventRecord> events;
     for (const MacroRecord& m : macros)
-        context.Out() << m.macro_id << "\t" << Field(m.name) << "\t"
-                      << store.LoadMacroEvents(m.macro_id, events) << "\n";
+        eventCounts.push_back(store.LoadMacroEvents(m.macro_id, events));
+    // Nothing is listed from a damaged file: a part of the list would pass for all of it.
+    if (int status = selection.FailIfDamaged()) return status;
+    for (size_t i = 0; i < macros.size(); ++i)
+        context.Out() << macros[i].macro_id << "\t" << Field(macros[i].name) << "\t" << eventCounts[i]
+                      << "\n";
     return 0;
 }
 
@@ -287,10 +325,11 @@ int RunLights(CliContext& context)
     selection.EnsureLighting();
     std::vector<LightRecord> lights;
     store.LoadLightRecords(selection.Profile(), lights);
+    if (int status = selection.FailIfDamaged()) return status;
     for (const LightRecord& l : lights) {
         // The effect's name in the user's language; the built-in name when the text is missing.
         const std::wstring shown = LanguageText(l.reserved);
-        context.Out() << l.mode << "\t" << Utf8(shown.empty() ? l.name : shown) << "\tactive=" << l.status
+        context.Out() << l.mode << "\t" << Field(shown.empty() ? l.name : shown) << "\tactive=" << l.status
                       << " brightness=" << l.brightness << " speed=" << l.speed
                       << " direction=" << l.direction << " colorful=" << l.colorful
                       << " colorindex=" << l.colorindex << " colors=";

@@ -74,6 +74,7 @@ bool StoreSelection::Open(bool recoverDamaged)
     // a new profile as the store writes them.
     LoadDeviceDescription(description, m_deviceType);
     m_hasLighting = description.hasLighting;
+    m_factoryButtons = description.defaultAssignments;
     m_lightEffects = description.hasLighting ? description.lightEffects : LightEffectFlags{};
     auto ensure = [&] {
         if (!store.IsDatabaseOpen()) return false;
@@ -87,15 +88,25 @@ bool StoreSelection::Open(bool recoverDamaged)
         if (recovered && ensure()) return true;
     }
     const StoreResult state = store.DatabaseState();
-    const std::string path = SettingsStore::DatabasePath(folder, m_databaseName);
     if (state.error == StoreError::Damaged)
-        m_error = state.message + "; \"korvane-cli recover\" keeps it as " + path +
-                  ".unreadable and starts a new one";
+        m_error = DamageMessage();
     else if (!state)
         m_error = state.message;
     else
         m_error = "no profile in the settings database " + store.DatabaseFile();
     return false;
+}
+
+std::string StoreSelection::DamageMessage()
+{
+    const std::string path = SettingsStore::DatabasePath(platform::SettingsFolder(), m_databaseName);
+    return Store().DatabaseState().message + "; \"korvane-cli recover\" keeps it as " + path +
+           ".unreadable and starts a new one";
+}
+
+int StoreSelection::FailIfDamaged()
+{
+    return Store().IsDatabaseDamaged() ? m_context.Fail(DamageMessage()) : 0;
 }
 
 int StoreSelection::OpenOrFail()

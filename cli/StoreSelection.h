@@ -27,6 +27,11 @@ public:
     // Open(), or the failure written by context.Fail(): 0 when open, else the exit status.
     int OpenOrFail();
     const std::string& Error() const { return m_error; }
+    // After reading: 0 when the reads met no damage, else the failure written by
+    // context.Fail() with the way to recover (a damaged file can give part of a table).
+    int FailIfDamaged();
+    // The damaged file: where it is and how "korvane-cli recover" replaces it.
+    std::string DamageMessage();
 
     int DeviceType() const { return m_deviceType; }
     const std::wstring& ModelName() const { return m_modelName; }
@@ -38,6 +43,8 @@ public:
     LightEffectFlags LightEffects() const { return m_lightEffects; }
     // Whether the model's description shows the lighting page.
     bool HasLighting() const { return m_hasLighting; }
+    // The factory function of every button of the model (empty without a description).
+    const std::vector<KeyAssignmentRecord>& FactoryButtons() const { return m_factoryButtons; }
     // Gives the active profile its default lighting records when it has none yet, as the
     // lighting page does when it shows the profile.
     void EnsureLighting();
@@ -54,4 +61,5 @@ private:
     int m_profile = 0;
     LightEffectFlags m_lightEffects{};
     bool m_hasLighting = false;
+    std::vector<KeyAssignmentRecord> m_factoryButtons;
 };

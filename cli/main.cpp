@@ -1,6 +1,7 @@
 // korvane-cli: the device link, settings store and documents from the command line.
 #include "cli/CliCommand.h"
 
+#include "app/documents/XmlReader.h"
 #include "platform/Paths.h"
 #include "platform/Trace.h"
 
@@ -23,6 +24,11 @@ int RunHelp(CliContext& context)
     context.Out() << GlobalUsage << "\n\ncommands:\n";
     for (const CliCommandInfo& c : CliCommands())
         context.Out() << "  " << c.usage << "\n      " << c.summary << "\n";
+    context.Out() << "\nexit status: 0 done, 1 failed, 2 usage error, " << kExitPartly
+                  << " imported with values left out or changed (each named on stderr)\n"
+                  << "exchange files: an import reads files of up to " << kMaxXmlFileBytes / (1024 * 1024)
+                  << " MiB; an export that would be larger is refused, so that every file written can be "
+                     "imported again\n";
     return 0;
 }
 

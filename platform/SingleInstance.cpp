@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Trace.h"
 
@@ -90,18 +91,40 @@ std::string SingleInstance::RuntimeFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/' && PrivateFolder(runtime)) return runtime;
-    const std::string fallback = "/tmp/korvane-runtime-" + std::to_string(getuid());
-    if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    // Someone else may have made that name first in the shared /tmp: only our own private
-    // folder will do.
-    return PrivateFolder(fallback) ? fallback : std::string();
+    // Not /tmp: another user can take any fixed name there first. The user's own cache folder
+    // is theirs alone to make names in.
+    const std::string cache = CacheHome();
+    if (cache.empty() || !MakeFolders(cache)) {
+        Trace(TraceWarning, "single instance: no runtime folder and no cache folder");
+        return {};
+    }
+    const std::string fallback = cache + "/korvane-runtime";
+    if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) {
+        Trace(TraceWarning, "single instance: cannot create %s: %s", fallback.c_str(), std::strerror(errno));
+        return {};
+    }
+    if (PrivateFolder(fallback)) return fallback;
+    Trace(TraceWarning, "single instance: %s is not a private folder of this user", fallback.c_str());
+    return {};
 }
 
-SingleInstance::SingleInstance(const std::wstring& name, const std::string& folder)
-    : m_folder(folder.empty() ? RuntimeFolder() : folder)
+std::string SingleInstance::CacheHome()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') return cache;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache";
+    return {};
+}
+
+SingleInstance::SingleInstance(const std::wstring& name, const std::string& folder,
+                               const std::string& databaseFolder)
+    : m_folder(folder.empty() ? RuntimeFolder() : folder),
+      m_databaseFolder(databaseFolder.empty() ? SettingsFolder() + "db" : databaseFolder),
+      m_name(SafeName(name))
 {
     if (m_folder.empty()) return;
-    const std::string base = m_folder + "/" + SafeName(name);
+    const std::string base = m_folder + "/" + m_name;
     m_lockPath = base + ".lock";
     m_socketPath = base + ".sock";
 }
@@ -114,17 +137,33 @@ SingleInstance::~SingleInstance()
 SingleInstance::Role SingleInstance::Claim()
 {
     if (m_lockFd >= 0) return Role::First;
-    if (m_lockPath.empty()) return Role::Unguarded;
-    const int fd = open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const Role role = ClaimLock(m_lockPath);
+    if (role != Role::Unguarded) return role;
+    // Two windows on one settings database would overwrite each other's changes: without the
+    // runtime folder, the lock goes beside the database instead (it is the user's own folder,
+    // and every start of this user finds the same one).
+    Trace(TraceWarning,
+          "single instance: no usable lock in the runtime folder; locking the settings folder %s",
+          m_databaseFolder.c_str());
+    if (!MakeFolders(m_databaseFolder)) return Role::Unguarded;
+    m_lockPath = m_databaseFolder + "/" + m_name + ".instance.lock";
+    m_socketPath = m_databaseFolder + "/" + m_name + ".instance.sock";
+    return ClaimLock(m_lockPath);
+}
+
+SingleInstance::Role SingleInstance::ClaimLock(const std::string& path)
+{
+    if (path.empty()) return Role::Unguarded;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        Trace(TraceWarning, "single instance: cannot open %s: %s", m_lockPath.c_str(), std::strerror(errno));
+        Trace(TraceWarning, "single instance: cannot open %s: %s", path.c_str(), std::strerror(errno));
         return Role::Unguarded;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         close(fd);
         if (error == EWOULDBLOCK) return Role::Second;
-        Trace(TraceWarning, "single instance: cannot lock %s: %s", m_lockPath.c_str(), std::strerror(error));
+        Trace(TraceWarning, "single instance: cannot lock %s: %s", path.c_str(), std::strerror(error));
         return Role::Unguarded;
     }
     m_lockFd = fd;

@@ -1,8 +1,8 @@
 #pragma once
 // One running instance per user and product: a lock file plus a Unix socket in the user's
-// runtime folder. The first start holds the lock (flock, so a crashed owner releases it with
-// its process) and listens on the socket; a later start finds the lock taken, sends
-// "activate" over the socket and leaves, and the first one raises its window.
+// runtime folder (or, without a usable one, beside the settings database). The first start holds the lock
+// (flock, so a crashed owner releases it with its process) and listens on the socket; a later start finds the
+// lock taken, sends "activate" over the socket and leaves, and the first one raises its window.
 #include <atomic>
 #include <functional>
 #include <string>
@@ -25,8 +25,11 @@ public:
     static constexpr size_t kMaxMessage = 64;
 
     // name: the product's device name (reduced to a safe file name). folder: where the lock and
-    // socket go; empty = RuntimeFolder().
-    explicit SingleInstance(const std::wstring& name, const std::string& folder = {});
+    // socket go; empty = RuntimeFolder(). databaseFolder: where they go when that folder gives
+    // no lock, so that one window still uses the settings database; empty = the settings
+    // folder's database folder.
+    explicit SingleInstance(const std::wstring& name, const std::string& folder = {},
+                            const std::string& databaseFolder = {});
     ~SingleInstance(); // Stop()
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -49,17 +52,22 @@ public:
     const std::string& SocketPath() const { return m_socketPath; }
 
     // $XDG_RUNTIME_DIR when it is an absolute folder of this user with mode 0700; otherwise
-    // /tmp/korvane-runtime-<uid>, created with mode 0700 and checked the same way. Empty when
-    // neither can be had safely.
+    // <cache>/korvane-runtime under the user's cache folder, created with mode 0700 and checked
+    // the same way. Empty (with a trace line) when neither can be had safely.
     static std::string RuntimeFolder();
+    // $XDG_CACHE_HOME when absolute, else $HOME/.cache; empty without either.
+    static std::string CacheHome();
     // The device name reduced to [A-Za-z0-9._-] (others become '_'), never empty.
     static std::string SafeName(const std::wstring& name);
 
 private:
+    Role ClaimLock(const std::string& path);
     void Serve();
     void HandleConnection(int fd);
 
     std::string m_folder;
+    std::string m_databaseFolder;
+    std::string m_name;
     std::string m_lockPath;
     std::string m_socketPath;
     int m_lockFd = -1;

@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth python3 libxtst-dev
   libglib2.0-dev libx11-dev dbus-daemon desktop-file-utils appstream trayer openbox
   libxi-dev libxkbcommon-dev libxkbcommon-x11-dev
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh release
+# Only the two programs (and the data, skin and icon they load): the tests and benchmarks are
+# built by scripts/test.sh, and would make a first run take many times as long.
+bash scripts/build.sh release --target korvane --target korvane-cli
 
 args=()
 if ! build/bin/korvane-cli devices >/dev/null 2>&1; then

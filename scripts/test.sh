@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test suite twice: under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer; then the fuzz
+# targets briefly, and the Debian package from build to removal (scripts/package-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -25,3 +26,7 @@ done
 
 # libFuzzer targets (clang, a build tree of their own), each run briefly.
 bash tests/fuzz/run.sh 8
+
+# The Debian package: made, checked with lintian, installed, run from /usr/bin and removed.
+echo "== package"
+bash scripts/package-check.sh

@@ -156,13 +156,13 @@ std::wstring DpiColourKey(int level)
 
 bool ReplyBelongsTo(const uint8_t* reply, uint8_t code)
 {
-    const uint8_t kind = reply[0];
-    if (kind == code) return true;
-    const bool known = (kind >= command::ReportRate && kind <= command::ButtonFunctions) ||
-                       kind == command::FactoryReset ||
-                       (kind >= command::ReadOpen && kind <= command::ReadPower) ||
-                       kind == command::DeviceInfo || kind == 0xD1 || kind == 0xD2;
-    return !known;
+    return reply[0] == code;
+}
+
+bool IsUnsolicitedReport(const uint8_t* report)
+{
+    const auto kind = static_cast<UnsolicitedKind>(report[0]);
+    return kind == UnsolicitedKind::ReceiverStatus || kind == UnsolicitedKind::DpiChanged;
 }
 
 SettingUpdates ParseReportRateReply(const uint8_t* reply)

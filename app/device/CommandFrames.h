@@ -36,6 +36,13 @@ enum Code : uint8_t
 };
 } // namespace command
 
+// Reports the mouse or its receiver send on their own, between or during command exchanges.
+enum class UnsolicitedKind : uint8_t
+{
+    ReceiverStatus = 0xD1, // the mouse woke, slept, or its battery changed
+    DpiChanged = 0xD2,     // the DPI button on the mouse picked another stage
+};
+
 // Lengths handed to the transport: most reports are 33 bytes, the lighting, lift-off and
 // power reports 65.
 int FrameLength(uint8_t code);
@@ -65,10 +72,12 @@ void BuildFactoryResetFrame(CommandFrame& frame);
 // Read requests (0x11..0x17): only the command byte is set.
 void BuildReadRequest(CommandFrame& frame, uint8_t code);
 
-// Whether a reply accepted by the sender answers the request `code`. A reply whose byte 0 is
-// another command the program sends, or a notification kind (0xD1, 0xD2), is the late answer of
-// an earlier request or an unsolicited report that happened to carry status 0.
+// Whether a reply answers the request `code`: the mouse echoes the command in byte 0. Anything
+// else (the late answer of an earlier request, a status or DPI report that happens to carry a
+// zero in byte 1) says nothing about this command.
 bool ReplyBelongsTo(const uint8_t* reply, uint8_t code);
+// Whether an input report is a receiver status or DPI report rather than an answer.
+bool IsUnsolicitedReport(const uint8_t* report);
 
 // One settings key and its new value, from a reply.
 using SettingUpdates = std::vector<std::pair<std::wstring, int>>;

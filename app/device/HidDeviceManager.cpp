@@ -207,6 +207,14 @@ int HidDeviceManager::EnumerateDevice()
         m_inaccessible = std::move(inaccessible);
         old.swap(m_devices);
         m_devices = std::move(devices);
+        // Reports held from handles about to close have no record left to belong to.
+        m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
+                                    [&](const HeldReport& h) {
+                                        return std::none_of(
+                                            m_records.begin(), m_records.end(),
+                                            [&](const HidDeviceRecord& r) { return r.handle == h.handle; });
+                                    }),
+                     m_held.end());
         m_cachedHandle = nullptr;
         m_cachedRecord = -1;
     }
@@ -249,6 +257,7 @@ void HidDeviceManager::CloseAll()
         if (!m_opened && m_records.empty()) return;
         devices.swap(m_devices);
         m_records.clear();
+        m_held.clear(); // their handles are about to close
         m_cachedHandle = nullptr;
         m_cachedRecord = -1;
         m_opened = false;
@@ -428,6 +437,7 @@ bool HidDeviceManager::Exchange(uint8_t* frame, int length, bool wait)
     if (!wait) return false;
 
     std::memcpy(scratch.data(), frame, n);
+    const uint8_t code = frame[1];
     std::vector<uint8_t> reply(n);
     bool ok = false;
     for (int i = 0; i < ReplyReads && !ok; ++i) {
@@ -439,12 +449,32 @@ bool HidDeviceManager::Exchange(uint8_t* frame, int length, bool wait)
             break;
         }
         if (got == 0) continue;
+        // A status or DPI report sent while we wait is no answer; it goes to the notification
+        // handling and the wait goes on.
+        if (HoldIfUnsolicited(handle, reply.data(), got)) continue;
         // A short reply is taken zero-padded, never mixed with bytes of an earlier report.
         scratch = reply;
-        ok = got >= 2 && reply[1] == 0;
+        if (got < 2 || reply[1] != 0) continue;
+        ok = ReplyBelongsTo(reply.data(), code);
+        if (!ok)
+            platform::Trace(2, "SendCommand: reply of 0x%02X skipped while waiting for 0x%02X", reply[0],
+                            code);
     }
     std::memcpy(frame, scratch.data(), n);
     return ok;
+}
+
+bool HidDeviceManager::HoldIfUnsolicited(HidHandle handle, const uint8_t* report, int length)
+{
+    if (length < 1 || !IsUnsolicitedReport(report)) return false;
+    HeldReport held{handle, {}};
+    std::memcpy(held.data.data(), report, static_cast<size_t>(std::min(length, InfoLength)));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The mouse sends a few of these a second at most; a longer backlog only holds states that
+    // newer reports have already replaced.
+    if (m_held.size() >= MaxHeldReports) m_held.pop_front();
+    m_held.push_back(held);
+    return true;
 }
 
 bool HidDeviceManager::RequestDeviceInfoOn(uint8_t* info, HidHandle handle)
@@ -461,7 +491,8 @@ bool HidDeviceManager::RequestDeviceInfoOn(uint8_t* info, HidHandle handle)
         if (got < 0) return false;
         std::memset(info + got, 0, static_cast<size_t>(InfoLength - got));
         // A receiver's "mouse gone" report carries status 0 too; it is no device information.
-        if (got >= 2 && info[1] == 0 && ReplyBelongsTo(info, 0x30)) return true;
+        if (HoldIfUnsolicited(handle, info, got)) continue;
+        if (got >= 2 && info[1] == 0 && ReplyBelongsTo(info, command::DeviceInfo)) return true;
     }
     return false;
 }
@@ -473,7 +504,8 @@ bool HidDeviceManager::ReadLateDeviceInfo(uint8_t* info, HidHandle handle)
         if (got < 0) return false;
         if (got == 0) continue;
         std::memset(info + got, 0, static_cast<size_t>(InfoLength - got));
-        if (got >= 2 && info[1] == 0 && ReplyBelongsTo(info, 0x30)) return true;
+        if (HoldIfUnsolicited(handle, info, got)) continue;
+        if (got >= 2 && info[1] == 0 && ReplyBelongsTo(info, command::DeviceInfo)) return true;
     }
     return false;
 }
@@ -497,60 +529,84 @@ bool HidDeviceManager::PollNotification(uint8_t* buffer, int& deviceType)
 {
     HidHandle handle = nullptr;
     std::vector<HidDeviceRecord> receivers;
+    std::optional<HeldReport> held;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         handle = CurrentHandleLocked();
         deviceType = m_currentType;
+        if (!m_held.empty()) {
+            held = m_held.front();
+            m_held.pop_front();
+        }
         if (!handle)
             for (const HidDeviceRecord& r : m_records)
                 if (r.connectionMode == 1 && r.handle) receivers.push_back(r);
     }
     if (handle) {
+        // Reports that arrived during a command's wait come first, in the order they were sent.
+        // One another interface sent (a receiver behind the cable in use) is not about the
+        // current device; those interfaces are not listened to while a current one exists.
+        if (held && held->handle == handle) {
+            std::memcpy(buffer, held->data.data(), InfoLength);
+            return true;
+        }
         uint8_t data[InfoLength] = {};
         const int got = handle->ReadTimeout(data, InfoLength, PollTimeoutMs);
         if (got <= 0) return false;
         std::memcpy(buffer, data, InfoLength);
         return true;
     }
+    if (held)
+        for (HidDeviceRecord& r : receivers)
+            if (r.handle == held->handle) {
+                TakeReceiverReport(r, held->data.data(), buffer, deviceType);
+                return true;
+            }
     for (HidDeviceRecord& r : receivers) {
         uint8_t data[InfoLength] = {};
         const int got = r.handle->ReadTimeout(data, FrameLength, PollTimeoutMs);
         if (got <= 0) continue;
-        deviceType = r.deviceType;
-        if (data[0] == 0xD1) {
-            if (data[1] == 1) {
-                r.onlineState = 1;
-                uint8_t info[InfoLength];
-                bool ok = RequestDeviceInfoOn(info, r.handle);
-                if (!ok) {
-                    platform::GetClock().SleepMs(50);
-                    ok = RequestDeviceInfoOn(info, r.handle);
-                }
-                if (ok) {
-                    std::memcpy(r.deviceInfo.data(), info, InfoLength);
-                    r.deviceId = DeviceIdFromInfo(info);
-                    r.deviceType = LookupDeviceType(r.vendorId, r.productId, r.deviceId);
-                }
-            } else {
-                r.onlineState = 0;
-            }
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                for (HidDeviceRecord& mine : m_records) {
-                    if (mine.handle != r.handle) continue;
-                    mine.onlineState = r.onlineState;
-                    mine.deviceInfo = r.deviceInfo;
-                    mine.deviceId = r.deviceId;
-                    mine.deviceType = r.deviceType;
-                }
-            }
-            SetOnlineState(r.deviceType, r.connectionMode, r.onlineState);
-            deviceType = r.deviceType;
-        }
-        std::memcpy(buffer, data, InfoLength);
+        TakeReceiverReport(r, data, buffer, deviceType);
         return true;
     }
     return false;
+}
+
+void HidDeviceManager::TakeReceiverReport(HidDeviceRecord& r, const uint8_t* data, uint8_t* buffer,
+                                          int& deviceType)
+{
+    deviceType = r.deviceType;
+    if (static_cast<UnsolicitedKind>(data[0]) == UnsolicitedKind::ReceiverStatus) {
+        if (data[1] == 1) {
+            r.onlineState = 1;
+            uint8_t info[InfoLength];
+            bool ok = RequestDeviceInfoOn(info, r.handle);
+            if (!ok) {
+                platform::GetClock().SleepMs(50);
+                ok = RequestDeviceInfoOn(info, r.handle);
+            }
+            if (ok) {
+                std::memcpy(r.deviceInfo.data(), info, InfoLength);
+                r.deviceId = DeviceIdFromInfo(info);
+                r.deviceType = LookupDeviceType(r.vendorId, r.productId, r.deviceId);
+            }
+        } else {
+            r.onlineState = 0;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (HidDeviceRecord& mine : m_records) {
+                if (mine.handle != r.handle) continue;
+                mine.onlineState = r.onlineState;
+                mine.deviceInfo = r.deviceInfo;
+                mine.deviceId = r.deviceId;
+                mine.deviceType = r.deviceType;
+            }
+        }
+        SetOnlineState(r.deviceType, r.connectionMode, r.onlineState);
+        deviceType = r.deviceType;
+    }
+    std::memcpy(buffer, data, InfoLength);
 }
 
 void HidDeviceManager::RefreshReceiverStates()

@@ -15,8 +15,10 @@
 #include "app/device/DeviceTask.h"
 #include "app/device/HidDeviceRecord.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -82,8 +84,10 @@ public:
 
     // ---- report exchange ----
     // Writes the checksum into byte 32, waits 66 ms, writes length bytes to the current handle
-    // and, with wait, reads up to 50 replies (30 ms each) until one has status 0. The frame ends
-    // up holding the last reply read (or itself when nothing came). True only for a valid reply.
+    // and, with wait, reads up to 50 replies (30 ms each) until the answer to this command (its
+    // code echoed in byte 0) has status 0. Status and DPI reports read meanwhile are held for
+    // PollNotification; late answers of earlier commands are skipped. The frame ends up holding
+    // the last reply read (or itself when nothing came). True only for a valid answer.
     // The frame buffer must hold at least max(length, 33) bytes.
     bool SendCommand(uint8_t* frame, int length, bool wait);
     // Command 0x30 on the given handle into a 65-byte buffer; with no handle, copies the stored
@@ -98,7 +102,8 @@ public:
 
     // ---- notifications ----
     // One pending input report (up to 65 bytes) into buffer; deviceType gets the type it
-    // belongs to. False when nothing was read.
+    // belongs to. Status and DPI reports that arrived while a command waited for its answer come
+    // first, in order. False when nothing was read.
     bool PollNotification(uint8_t* buffer, int& deviceType);
     void RefreshReceiverStates();
     // A device-interface notification. Returns the task to enqueue: ReadArrived for the arrival
@@ -121,7 +126,19 @@ public:
     void ResetForTests();
 
 private:
+    static constexpr size_t MaxHeldReports = 16;
+    struct HeldReport
+    {
+        HidHandle handle;
+        std::array<uint8_t, InfoLength> data;
+    };
+
     HidHandle CurrentHandleLocked();
+    // Keeps a status or DPI report read during an exchange for PollNotification; false for
+    // anything else.
+    bool HoldIfUnsolicited(HidHandle handle, const uint8_t* report, int length);
+    // A report read from a receiver while no mouse is current: 0xD1 moves its online state.
+    void TakeReceiverReport(HidDeviceRecord& r, const uint8_t* data, uint8_t* buffer, int& deviceType);
     bool Exchange(uint8_t* frame, int length, bool wait);
     bool ReadDetails(HidDeviceRecord& record);
     bool RequestDeviceInfoOn(uint8_t* info, HidHandle handle);
@@ -141,6 +158,7 @@ private:
     int m_cachedRecord = -1; // index into m_records
     std::atomic<int> m_failedCommands{0};
     std::vector<platform::HidInterfaceInfo> m_inaccessible;
+    std::deque<HeldReport> m_held;
     // Set by an arrival: the enumeration that follows may race udev for the new node's access.
     std::atomic<bool> m_arrivalPending{false};
 };

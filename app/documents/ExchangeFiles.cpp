@@ -6,6 +6,7 @@
 #include "app/documents/DocumentObserver.h"
 #include "app/documents/XmlReader.h"
 #include "app/documents/XmlWriter.h"
+#include "app/store/LeftButtonGuard.h"
 #include "app/store/SettingLimits.h"
 #include "app/store/SettingsStore.h"
 #include "platform/Text.h"
@@ -129,8 +130,13 @@ bool StoreFailed(ExchangeReport* report, const std::string& path, const StoreRes
     return Fail(report, ExchangeError::Store, "cannot import " + path + ": " + result.message);
 }
 
-bool SaveDocument(XmlWriter& xml, const std::string& path, ExchangeReport* report)
+// Writes an export, once the store has shown that what it gave was all it holds: a damaged
+// file can hand out part of a table without a word, and a backup made of that part would
+// look as good as a whole one.
+bool SaveExport(XmlWriter& xml, const std::string& path, ExchangeReport* report)
 {
+    if (const StoreResult state = SettingsStore::Instance().CheckWholeDatabase(); !state)
+        return Fail(report, ExchangeError::Store, "cannot export to " + path + ": " + state.message);
     if (xml.Save(path)) return true;
     return Fail(report, ExchangeError::Write, xml.SaveError());
 }
@@ -139,6 +145,10 @@ bool SaveDocument(XmlWriter& xml, const std::string& path, ExchangeReport* repor
 std::wstring FittingName(std::wstring name, const std::wstring& fallback, const std::string& what,
                          ExchangeReport* report)
 {
+    if (SettingsStore::HasControlCharacter(name)) {
+        name = SettingsStore::WithoutControlCharacters(std::move(name));
+        Adjusted(report, what + ": control characters removed from its name");
+    }
     if (name.empty()) {
         Adjusted(report, what + " has no name; named \"" + platform::ToUtf8(fallback) + "\"");
         return fallback;
@@ -321,16 +331,62 @@ bool ExportProfile(const std::string& path, int profile, int currentProfile, con
         xml.AddElem(key);
         xml.AddAttrib("value", Setting(currentProfile, platform::FromUtf8(key)));
     }
-    return SaveDocument(xml, path, report);
+    return SaveExport(xml, path, report);
 }
+
+namespace {
+
+// The parts of a profile file's `profileinfo` element, in the order they are read.
+constexpr const char* kProfileParts[] = {"keyitems", "Lightitems", "Mouse_DPI", "Mouse"};
+
+bool IsOneOf(const std::string& name, const auto& names)
+{
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
+}
+
+// Elements of the entered element that the import does not know: named, as they are left out.
+void ReportUnknownElements(const XmlReader& xml, const auto& known, const std::string& where,
+                           ExchangeReport* report)
+{
+    for (const std::string& name : xml.ChildNames())
+        if (!IsOneOf(name, known)) Adjusted(report, where + ": unknown element <" + name + "> left out");
+}
+
+// The key items leave no button with a left click: the rows that took it are removed again, so
+// the factory left click stays, and named.
+void KeepALeftClick(int profile, const std::vector<KeyAssignmentRecord>& factoryButtons,
+                    const std::vector<std::pair<int, int>>& itemOfButton, ExchangeReport* report)
+{
+    SettingsStore& store = SettingsStore::Instance();
+    std::vector<KeyAssignmentRecord> stored;
+    store.LoadKeyAssignments(profile, stored);
+    for (int button : LeftButtonGuard(factoryButtons, stored).ButtonsTakingTheLastLeftClick()) {
+        KeyAssignmentRecord factory;
+        factory.profile = profile;
+        factory.key_code = button;
+        factory.macro_type = 1;
+        store.SaveKeyAssignment(factory); // no values: the row goes, the factory function returns
+        int item = 0;
+        for (const auto& [key, n] : itemOfButton)
+            if (key == button) item = n;
+        Adjusted(report, "key item " + std::to_string(item) + ": button " + std::to_string(button) +
+                             " would leave the mouse without a left click; left out");
+    }
+}
+
+} // namespace
 
 // Writes what the entered `profileinfo` element holds into the profile (inside the caller's
 // transaction).
-static void StoreProfileDocument(XmlReader& xml, int currentProfile, bool hasLighting, ExchangeReport* report)
+static void StoreProfileDocument(XmlReader& xml, int currentProfile, bool hasLighting,
+                                 const std::vector<KeyAssignmentRecord>& factoryButtons,
+                                 ExchangeReport* report)
 {
     SettingsStore& store = SettingsStore::Instance();
 
+    ReportUnknownElements(xml, kProfileParts, "profileinfo", report);
     store.DeleteKeyAssignments(currentProfile);
+    std::vector<std::pair<int, int>> itemOfButton; // button, key item number
     if (xml.FindElem("keyitems")) {
         xml.IntoElem();
         for (int n = 1; xml.FindElem("item"); ++n) {
@@ -348,17 +404,25 @@ static void StoreProfileDocument(XmlReader& xml, int currentProfile, bool hasLig
                 continue;
             }
             store.SaveKeyAssignment(key);
+            itemOfButton.emplace_back(key.key_code, n);
         }
         xml.OutOfElem();
+        KeepALeftClick(currentProfile, factoryButtons, itemOfButton, report);
     }
 
+    if (!hasLighting && xml.FindElem("Lightitems"))
+        Adjusted(report, "lighting left out: this mouse has no lighting");
     if (hasLighting && xml.FindElem("Lightitems")) {
         store.SetActiveLightMode(currentProfile, xml.GetAttribInt("lightmode"));
         xml.IntoElem();
         while (xml.FindElem("item")) {
             const int mode = xml.GetAttribInt("light_mode");
             LightRecord light;
-            if (!store.GetLightRecord(currentProfile, mode, light)) continue;
+            if (!store.GetLightRecord(currentProfile, mode, light)) {
+                Adjusted(report,
+                         "lighting mode " + std::to_string(mode) + ": not an effect of this mouse; left out");
+                continue;
+            }
             light.brightness = xml.GetAttribInt("brightness");
             light.speed = xml.GetAttribInt("speed");
             light.direction = xml.GetAttribInt("direction");
@@ -387,6 +451,7 @@ static void StoreProfileDocument(XmlReader& xml, int currentProfile, bool hasLig
 
     if (xml.FindElem("Mouse")) {
         xml.IntoElem();
+        ReportUnknownElements(xml, kMouseSettings, "Mouse", report);
         for (const char* key : kMouseSettings) {
             if (xml.FindElem(key))
                 ImportSetting(currentProfile, platform::FromUtf8(key), xml.GetAttrib("value"), report);
@@ -395,14 +460,25 @@ static void StoreProfileDocument(XmlReader& xml, int currentProfile, bool hasLig
 }
 
 bool ImportProfile(const std::string& path, int currentProfile, bool hasLighting, DocumentObserver* observer,
-                   ExchangeReport* report)
+                   ExchangeReport* report, const std::vector<KeyAssignmentRecord>& factoryButtons)
 {
     XmlReader xml;
     if (!OpenDocument(xml, path, DocumentKind::Profile, report)) return false;
     if (!xml.FindElem("profileinfo") || !xml.IntoElem())
         return Fail(report, ExchangeError::Nothing, path + " holds no profile (no profileinfo element)");
+    // A file without any of the parts would only rename the profile: nothing a user exports.
+    const std::vector<std::string> parts = xml.ChildNames();
+    if (std::none_of(parts.begin(), parts.end(),
+                     [](const std::string& p) { return IsOneOf(p, kProfileParts); }))
+        return Fail(
+            report, ExchangeError::Nothing,
+            path + " holds no settings (its profileinfo has no keyitems, Lightitems, Mouse_DPI or Mouse)");
     SettingsStore& store = SettingsStore::Instance();
     std::wstring name = ProfileNameFromFile(path);
+    if (SettingsStore::HasControlCharacter(name)) {
+        name = SettingsStore::WithoutControlCharacters(std::move(name));
+        Adjusted(report, "control characters removed from the profile name");
+    }
     if (name.empty()) {
         Adjusted(report, "the file name gives no profile name; the profile keeps its name");
     } else if (name.size() > SettingsStore::kMaxProfileNameLength) {
@@ -414,7 +490,7 @@ bool ImportProfile(const std::string& path, int currentProfile, bool hasLighting
     // damaged) none of it: a half-imported profile is worse than none.
     const StoreResult stored = store.RunAtomically("ImportProfile", [&] {
         if (!name.empty()) store.RenameProfile(currentProfile, name);
-        StoreProfileDocument(xml, currentProfile, hasLighting, report);
+        StoreProfileDocument(xml, currentProfile, hasLighting, factoryButtons, report);
         return true;
     });
     if (!stored) return StoreFailed(report, path, stored);
@@ -441,7 +517,7 @@ bool ExportMacro(const std::string& path, int macroId, ExchangeReport* report)
     xml.AddElem("macroitems");
     xml.IntoElem();
     WriteMacroEvents(xml, events);
-    return SaveDocument(xml, path, report);
+    return SaveExport(xml, path, report);
 }
 
 bool ExportAllMacros(const std::string& path, ExchangeReport* report)
@@ -478,7 +554,7 @@ bool ExportAllMacros(const std::string& path, ExchangeReport* report)
         next = end;
     }
     events = {}; // the document holds them now
-    return SaveDocument(xml, path, report);
+    return SaveExport(xml, path, report);
 }
 
 int ImportMacro(const std::string& path, DocumentObserver* observer, ExchangeReport* report)

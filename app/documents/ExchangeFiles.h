@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/store/KeyAssignmentRecord.h"
+
 class DocumentObserver;
 
 // Why an export or import did not happen, one cause each.
@@ -43,10 +45,14 @@ bool ExportProfile(const std::string& path, int profile, int currentProfile, con
 // assignments, updates the lighting records it has (when the model has lighting) and sets
 // the DPI and performance settings the file carries; then asks for the whole profile to be
 // written to the mouse (task 5). Values outside their ranges are clamped or left out and
-// listed in the report. False, with nothing changed, when the file cannot be read, is not a
-// profile file or the store cannot take it.
+// listed in the report, and so are elements the import does not know and names with control
+// characters (removed). False, with nothing changed, when the file cannot be read, is not a
+// profile file, carries no settings or the store cannot take it.
+// factoryButtons: the model's factory button functions. Key items that would leave no button
+// with a left click are left out (and listed), so the factory left click stays.
 bool ImportProfile(const std::string& path, int currentProfile, bool hasLighting,
-                   DocumentObserver* observer = nullptr, ExchangeReport* report = nullptr);
+                   DocumentObserver* observer = nullptr, ExchangeReport* report = nullptr,
+                   const std::vector<KeyAssignmentRecord>& factoryButtons = {});
 
 // The single-macro file of macro `macroId`; false when there is no such macro or it cannot be saved.
 bool ExportMacro(const std::string& path, int macroId, ExchangeReport* report = nullptr);

@@ -132,6 +132,14 @@ bool XmlReader::OutOfElem()
     return true;
 }
 
+std::vector<std::string> XmlReader::ChildNames() const
+{
+    std::vector<std::string> names;
+    for (pugi::xml_node child = m_parent.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) names.emplace_back(child.name());
+    return names;
+}
+
 std::wstring XmlReader::GetAttrib(const char* name) const
 {
     if (!m_current) return {};

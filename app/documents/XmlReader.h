@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -47,6 +48,9 @@ public:
     bool IntoElem();
     // Leaves the entered element: it becomes the current element again.
     bool OutOfElem();
+
+    // The names of the entered element's child elements, in document order.
+    std::vector<std::string> ChildNames() const;
 
     // The attribute of the current element as text; empty when missing or when no element is current.
     std::wstring GetAttrib(const char* name) const;

@@ -241,6 +241,8 @@ Shell::InstanceRole Shell::ClaimInstance(const std::wstring& deviceName, const s
             platform::Trace(platform::TraceWarning, "shell: the running instance did not answer");
         return InstanceRole::Second;
     case Role::Unguarded:
+        platform::Trace(platform::TraceWarning,
+                        "shell: no single-instance lock; a second start opens another window");
         return InstanceRole::Unguarded;
     case Role::First:
         break;

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -17,6 +18,11 @@
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
+
+// A macro's events are looked up by macro: without this index every lookup reads the whole
+// event table, and listing or exporting n macros takes time in n squared.
+constexpr const char* kMacroEventIndex =
+    "CREATE INDEX IF NOT EXISTS macrorecordmacroindex ON t_macrorecord (macro_id, record_index)";
 
 // The tables and indexes of a new file, in the order they are created.
 const char* const kSchema[] = {
@@ -39,6 +45,7 @@ const char* const kSchema[] = {
     "INTEGER, "
     "type INTEGER, record_index INTEGER, desc TEXT, value INTEGER, delay_time INTEGER)",
     "CREATE INDEX IF NOT EXISTS macrorecordindex ON t_macrorecord (record_id)",
+    kMacroEventIndex,
     "CREATE TABLE IF NOT EXISTS t_light_data (light_id INTEGER PRIMARY KEY AUTOINCREMENT, profile INTEGER, "
     "name TEXT, mode INTEGER, brightness INTEGER, speed INTEGER, direction INTEGER, colorful INTEGER, "
     "colorindex INTEGER, color_value1 INTEGER, color_value2 INTEGER, color_value3 INTEGER, "
@@ -64,18 +71,33 @@ int CountSchemaTables(SQLiteDB& db, bool& readable)
     return readable ? query.ColumnInt(0) : 0;
 }
 
-// Whether the file is a database SQLite can read through: its table list and every page
-// (quick_check reads the whole file, so this is for the reset and the recovery, not for
-// every open).
+enum class PageCheck
+{
+    Sound,
+    Damaged,
+    Unchecked, // the check itself could not run (busy, out of memory)
+};
+
+// SQLite reads every page of the file and checks its structure (quick_check reads the whole
+// file, so this is for the reset, the recovery and exports, not for every open).
+PageCheck CheckPages(SQLiteDB& db)
+{
+    StoreQuery check(db, "check", "PRAGMA quick_check(1)");
+    if (!check.NextRow()) return db.FoundDamage() ? PageCheck::Damaged : PageCheck::Unchecked;
+    if (check.ColumnText(0) == L"ok") return PageCheck::Sound;
+    platform::Trace(platform::TraceError, "settings store: quick_check: %s",
+                    platform::ToUtf8(check.ColumnText(0)).c_str());
+    return PageCheck::Damaged;
+}
+
+// Whether the file is a database SQLite can read through: its table list and every page.
 bool IsReadableDatabase(const std::string& path)
 {
     SQLiteDB db;
     if (!db.OpenFile(path, SQLITE_OPEN_READONLY)) return false;
     bool readable = false;
     CountSchemaTables(db, readable);
-    if (!readable) return false;
-    StoreQuery check(db, "check", "PRAGMA quick_check(1)");
-    return check.NextRow() && check.ColumnText(0) == L"ok";
+    return readable && CheckPages(db) == PageCheck::Sound;
 }
 
 // Moves the file to "<path>.unreadable" (".unreadable.N" when taken); the name it got, or
@@ -144,6 +166,25 @@ bool SettingsStore::CreateSchema()
     return ok;
 }
 
+void SettingsStore::AddMissingIndexes()
+{
+    // Files written by earlier versions lack the event index. Looked up first, so that opening
+    // a file that has it (or a read-only one) takes no write lock.
+    StoreQuery query(
+        m_db, "open",
+        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'macrorecordmacroindex'");
+    if (!query.NextRow() || query.ColumnInt(0) > 0) return;
+    const StoreResult added = RunAtomically("index", [&] {
+        const int rc = m_db.Execute(kMacroEventIndex);
+        if (rc != SQLITE_OK) m_db.NoteFailure(rc); // building it reads the whole event table
+        return rc == SQLITE_OK;
+    });
+    // Without it the store still works, only slower with many macros.
+    if (!added)
+        platform::Trace(platform::TraceWarning, "settings store: cannot add the macro event index to %s: %s",
+                        m_path.c_str(), m_db.ErrorMessage().c_str());
+}
+
 StoreResult SettingsStore::ResultOf(const char* operation, int resultCode) const
 {
     StoreResult result;
@@ -207,6 +248,22 @@ StoreResult SettingsStore::DatabaseState() const
     if (IsDatabaseDamaged()) return ResultOf("open", SQLITE_CORRUPT);
     if (!m_db.IsOpen()) return ResultOf("open", m_openFailure);
     return {};
+}
+
+StoreResult SettingsStore::CheckWholeDatabase()
+{
+    Lock lock(m_lock);
+    if (IsDatabaseDamaged() || !m_db.IsOpen()) return DatabaseState();
+    switch (CheckPages(m_db)) {
+    case PageCheck::Sound:
+        break;
+    case PageCheck::Damaged:
+        if (!m_db.FoundDamage()) m_db.NoteFailure(SQLITE_CORRUPT);
+        break;
+    case PageCheck::Unchecked:
+        return ResultOf("check", m_db.LastFailure());
+    }
+    return DatabaseState();
 }
 
 void SettingsStore::SetBusyTimeout(int milliseconds)
@@ -274,6 +331,8 @@ bool SettingsStore::OpenDeviceDatabase(const std::string& settingsFolder, const 
                 platform::Trace(platform::TraceWarning, "settings store: completing the schema of %s",
                                 m_path.c_str());
                 result = CreateSchema();
+            } else {
+                AddMissingIndexes();
             }
         }
     } else {
@@ -596,5 +655,21 @@ StoreResult SettingsStore::RestoreFactorySettings(bool withLighting,
 
 bool SettingsStore::IsValidName(const std::wstring& name, size_t maxLength)
 {
-    return !name.empty() && name.size() <= maxLength;
+    return !name.empty() && name.size() <= maxLength && !HasControlCharacter(name);
+}
+
+bool SettingsStore::IsControlCharacter(wchar_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool SettingsStore::HasControlCharacter(const std::wstring& name)
+{
+    return std::any_of(name.begin(), name.end(), IsControlCharacter);
+}
+
+std::wstring SettingsStore::WithoutControlCharacters(std::wstring name)
+{
+    name.erase(std::remove_if(name.begin(), name.end(), IsControlCharacter), name.end());
+    return name;
 }

@@ -70,6 +70,10 @@ public:
     bool IsDatabaseDamaged() const;
     // Why the last open failed, or the damage found since, as a message naming the file.
     StoreResult DatabaseState() const;
+    // DatabaseState after SQLite has checked every page of the open file (quick_check): for
+    // work that reads whole tables and must not pass on a part of them as the whole, such as
+    // an export. Damage found here counts as found by a statement.
+    StoreResult CheckWholeDatabase();
     // Recovery from a damaged file (korvane-cli, and the window's restore action): closes the
     // connection, keeps the damaged file as "<file>.unreadable" (".unreadable.N" when that
     // name is taken) and opens a new database in its place. A readable file is left alone and
@@ -128,7 +132,13 @@ public:
     // (the macro list's in-place editor, the profile list's).
     static constexpr size_t kMaxMacroNameLength = 30;
     static constexpr size_t kMaxProfileNameLength = 64;
+    // No control characters either: a name is shown in lists and terminals, where ESC, BEL and
+    // line breaks would act instead of being shown.
     static bool IsValidName(const std::wstring& name, size_t maxLength);
+    // C0 controls, DEL and the C1 controls (U+0080..U+009F, which some terminals obey too).
+    static bool IsControlCharacter(wchar_t c);
+    static bool HasControlCharacter(const std::wstring& name);
+    static std::wstring WithoutControlCharacters(std::wstring name);
 
     // ---- Key assignments -------------------------------------------------------------
     // Removes the button's row, then stores the record unless macro_value and macro_value2
@@ -181,6 +191,7 @@ public:
 
 private:
     bool CreateSchema();
+    void AddMissingIndexes();
     StoreResult ResultOf(const char* operation, int resultCode) const;
     void AddDefaultLightRecords(int profile, const LightEffectFlags& offered);
 

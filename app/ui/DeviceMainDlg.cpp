@@ -662,7 +662,11 @@ void DeviceMainDlg::OnProfileResult(WPARAM wParam, LPARAM lParam)
 {
     const bool hasLighting = m_session.description && m_session.description->hasLighting;
     if (wParam == ProfileDlg::Import) {
-        if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting) != ProfileTransfer::Done)
+        const std::vector<KeyAssignmentRecord> factoryButtons =
+            m_session.description ? m_session.description->defaultAssignments
+                                  : std::vector<KeyAssignmentRecord>{};
+        if (ProfileTransfer(m_dialogs).Import(m_session.profile, hasLighting, factoryButtons) !=
+            ProfileTransfer::Done)
             return;
         ShowProfileName();
         m_worker->Enqueue(DeviceTask::WriteProfile);

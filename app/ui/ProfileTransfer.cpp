@@ -55,17 +55,25 @@ FileDialogRequest ProfileRequest(FileDialogRequest::Mode mode, const std::wstrin
 
 } // namespace
 
-ProfileTransfer::Outcome ProfileTransfer::Import(int currentProfile, bool hasLighting)
+ProfileTransfer::Outcome ProfileTransfer::Import(int currentProfile, bool hasLighting,
+                                                 const std::vector<KeyAssignmentRecord>& factoryButtons)
 {
     const std::wstring path = m_dialogs.AskFile(ProfileRequest(FileDialogRequest::Open, L""));
     if (path.empty()) return Cancelled;
     const std::string file = platform::ToUtf8(path);
     ExchangeReport report;
-    const bool imported = ImportProfile(file, currentProfile, hasLighting, nullptr, &report);
+    const bool imported = ImportProfile(file, currentProfile, hasLighting, nullptr, &report, factoryButtons);
     const Outcome outcome =
         imported ? Done
                  : OutcomeOf(report.error == ExchangeError::None ? ExchangeError::Malformed : report.error);
     Report(outcome, kImportText, file);
+    if (imported && !report.adjustments.empty()) {
+        // Taken, but not all as the file had it: the user is told what differs.
+        std::wstring text = platform::FromUtf8(std::filesystem::path(file).filename().string());
+        for (const std::string& note : report.adjustments)
+            text += L"\n" + platform::FromUtf8(note);
+        m_dialogs.ShowMessageBox(text, LanguageText(kImportText), Dialogs::Ok);
+    }
     return outcome;
 }
 

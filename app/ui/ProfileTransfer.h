@@ -3,6 +3,9 @@
 // message box for every failure. A cancelled dialog or a failed read changes nothing in the
 // store; a failed write leaves any existing file as it was.
 #include <string>
+#include <vector>
+
+#include "app/store/KeyAssignmentRecord.h"
 
 class Dialogs;
 
@@ -21,8 +24,11 @@ public:
 
     explicit ProfileTransfer(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
-    // Imports a chosen file into currentProfile (renamed after the file).
-    Outcome Import(int currentProfile, bool hasLighting);
+    // Imports a chosen file into currentProfile (renamed after the file). factoryButtons: the
+    // model's factory button functions, so that no import leaves the mouse without a left click.
+    // What the import left out or changed is listed in a message box.
+    Outcome Import(int currentProfile, bool hasLighting,
+                   const std::vector<KeyAssignmentRecord>& factoryButtons = {});
     // Exports profile (its key assignments) and currentProfile's other settings under shownName.
     Outcome Export(int profile, int currentProfile, const std::wstring& shownName, bool hasLighting);
 

@@ -2,6 +2,7 @@
 #   the udev rule that lets the user at the seat open the models' hidraw nodes, and
 #   the AppStream metadata, whose modaliases let software centres offer the program for them.
 # cmake -DCONFIG=config.xml -DAPP_ID=id -DRULES=out.rules -DMETAINFO_IN=in -DMETAINFO=out -P DesktopFiles.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/SoftwareInfo.cmake)
 file(READ ${CONFIG} config)
 
 string(REGEX MATCHALL "<mode[^>]*>" modes "${config}")
@@ -51,12 +52,5 @@ file(WRITE ${RULES} "${rules}")
 
 set(KORVANE_APP_ID ${APP_ID})
 set(KORVANE_MODALIASES "${modaliases}")
-set(KORVANE_SOFTWARE_VERSION "1.0.0")
-if(config MATCHES "<software[^>]* version=\"([0-9][0-9.]*)\"")
-  set(KORVANE_SOFTWARE_VERSION ${CMAKE_MATCH_1})
-endif()
-set(KORVANE_WEBSITE "https://korvane.example/")
-if(config MATCHES "<website[^>]* url=\"(https?://[^\"]+)\"")
-  set(KORVANE_WEBSITE ${CMAKE_MATCH_1})
-endif()
+korvane_software_info("${config}" KORVANE_SOFTWARE_VERSION KORVANE_WEBSITE)
 configure_file(${METAINFO_IN} ${METAINFO} @ONLY)

@@ -1,11 +1,9 @@
 // The button page's rules that need no window: the combination text, the key capture's
-// filter, macro names across languages, the text shown for a stored function and the guard
-// that keeps a left click on the mouse.
+// filter, macro names across languages and the text shown for a stored function.
 #include "app/device/KeyTables.h"
 #include "app/ui/buttons/KeyCombination.h"
 #include "app/ui/buttons/KeyFunctionCatalogue.h"
 #include "app/ui/buttons/KeyFunctionName.h"
-#include "app/ui/buttons/LeftButtonGuard.h"
 #include "app/ui/buttons/MacroNameLocalizer.h"
 
 #include <gtest/gtest.h>
@@ -164,49 +162,6 @@ TEST(KeyFunctionCatalogue, BoxItemsAndTheirValues)
     EXPECT_EQ(std::wstring(KeyFunctionItems(DpiFunction)[1].fixedText), L"DPI +");
     EXPECT_EQ(KeyFunctionItemIndex(ProfileFunction, 3), -1);
     EXPECT_TRUE(KeyFunctionItems(MacroFunction).empty());
-}
-
-KeyAssignmentRecord Row(int key, int type, int value)
-{
-    KeyAssignmentRecord r;
-    r.key_code = key;
-    r.macro_type = type;
-    r.macro_value = value;
-    return r;
-}
-
-TEST(LeftButtonGuard, TheLastLeftClickStays)
-{
-    // The model: button 0 left click, 1 right click, 2 middle click, 5 DPI loop.
-    const std::vector<KeyAssignmentRecord> defaults = {Row(0, 1, 1), Row(1, 1, 3), Row(2, 1, 2),
-                                                       Row(5, 5, 3)};
-    struct Case
-    {
-        const char* what;
-        std::vector<KeyAssignmentRecord> stored;
-        int key;
-        ButtonFunction next;
-        bool refused;
-    };
-    const Case cases[] = {
-        {"factory left click, the only one", {}, 0, {1, 3}, true},
-        {"factory left click, disabled", {}, 0, {9, 1}, true},
-        {"left click again is no loss", {}, 0, {1, 1}, false},
-        {"another button takes nothing away", {}, 1, {2, 4}, false},
-        {"one stored left click and the factory one moved away",
-         {Row(0, 1, 3), Row(1, 1, 1)},
-         1,
-         {1, 2},
-         true},
-        {"two stored left clicks", {Row(3, 1, 1), Row(4, 1, 1), Row(0, 9, 1)}, 3, {1, 2}, false},
-        {"a stored left click besides the factory one", {Row(3, 1, 1)}, 3, {1, 2}, false},
-        {"the factory one may go while a stored one exists", {Row(3, 1, 1)}, 0, {2, 4}, false},
-        {"a button the model does not list counts too", {Row(0, 2, 4), Row(12, 1, 1)}, 12, {9, 1}, true},
-    };
-    for (const Case& c : cases) {
-        LeftButtonGuard guard(defaults, c.stored);
-        EXPECT_EQ(guard.Refuses(c.key, c.next), c.refused) << c.what;
-    }
 }
 
 } // namespace

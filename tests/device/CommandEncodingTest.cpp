@@ -233,7 +233,7 @@ TEST(CommandFrames, ReadReplies)
         uint8_t kind, code;
         bool belongs;
     } kinds[] = {{0x13, 0x13, true},  {0x12, 0x13, false}, {0xD1, 0x12, false}, {0xD2, 0x16, false},
-                 {0x09, 0x17, false}, {0x30, 0x11, false}, {0x00, 0x13, true},  {0x7E, 0x14, true}};
+                 {0x09, 0x17, false}, {0x30, 0x11, false}, {0x00, 0x13, false}, {0x7E, 0x14, false}};
     for (const KindCase& k : kinds) {
         uint8_t r[65] = {k.kind, 0};
         EXPECT_EQ(ReplyBelongsTo(r, k.code), k.belongs) << int(k.kind) << " " << int(k.code);

@@ -228,14 +228,15 @@ TEST_F(CommandSimTest, LateRepliesAreNotStoredAsAnswersOfTheNextRequest)
     ASSERT_TRUE(m_commands.SetReportRate(p));
     const int q = 2;
     SimFaults faults;
-    faults.lateReplies = 1; // the answer to 0x11 arrives while 0x12 is waiting, and so on
+    faults.lateReplies = 1; // the answer to 0x11 arrives while 0x12 is waiting
     m_sim.SetFaults(faults);
     ReadBackResult read = m_commands.ReadSettings(q, m_sensor);
-    EXPECT_EQ(read.accepted, 0);
-    EXPECT_EQ(Get(q, L"report_rate"), 2);
-    EXPECT_EQ(Get(q, L"dpi_count"), 6);
-    EXPECT_EQ(Get(q, L"dpi_group0_value"), 800);
-    EXPECT_EQ(Trace().front(), "0x12: reply of 0x11 ignored");
+    // 0x12 waits past the stale answer for its own; the requests after it are answered in time.
+    EXPECT_EQ(read.accepted, 6);
+    EXPECT_EQ(Get(q, L"report_rate"), 64); // the mouse's, not the empty data of 0x11's answer
+    EXPECT_EQ(Get(q, L"dpi_count"), 5);
+    EXPECT_EQ(Get(q, L"dpi_group0_value"), 400);
+    EXPECT_EQ(Trace().front(), "SendCommand: reply of 0x11 skipped while waiting for 0x12");
 }
 
 TEST_F(CommandSimTest, ButtonsAndMacrosReachTheMouse)

@@ -95,7 +95,7 @@ TEST_F(ReportExchange, ReplyWaitSequences)
     }
 }
 
-TEST_F(ReportExchange, LateReplyIsConsumedByTheNextCommand)
+TEST_F(ReportExchange, LateReplyOfAnEarlierCommandIsNotTakenForTheNext)
 {
     RefreshAndUse(101);
     SimFaults late;
@@ -107,7 +107,53 @@ TEST_F(ReportExchange, LateReplyIsConsumedByTheNextCommand)
     EXPECT_EQ(first[1], 0x12); // nothing read: the caller's frame is unchanged
     auto second = Frame(0x13);
     EXPECT_TRUE(manager().SendCommand(second.data(), 33, true));
-    EXPECT_EQ(second[0], 0x12); // the stale answer of the first command
+    EXPECT_EQ(second[0], 0x13); // its own answer, after the stale one of the first command
+}
+
+// Reports the receiver or mouse send on their own while a command waits: none is the answer,
+// and the status and DPI reports reach the notification handling afterwards, in order.
+TEST_F(ReportExchange, OnlyTheAnswerToTheCommandEndsTheWait)
+{
+    using Report = std::vector<uint8_t>;
+    struct Case
+    {
+        const char* name;
+        std::vector<Report> before; // arrive ahead of the answer
+        bool answered;              // the mouse answers at all
+        bool ok;
+        std::vector<Report> notified;
+    };
+    const Report asleep = {0xD1, 0x00, 0x50, 0x00}; // status 0 in byte 1, like an answer
+    const Report battery = {0xD1, 0x01, 0x20, 0x01};
+    const Report dpi = {0xD2, 0x23};
+    const Report stale = {0x13, 0x00, 0x00, 0x00, 0x7F}; // answer of an earlier read
+    const Case cases[] = {
+        {"mouse asleep report", {asleep}, true, true, {asleep}},
+        {"battery then DPI", {battery, dpi}, true, true, {battery, dpi}},
+        {"late answer of another command", {stale}, true, true, {}},
+        {"status report and no answer", {asleep}, false, false, {asleep}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefreshAndUse(101);
+        for (const Report& r : c.before)
+            sim.SendReport(SimTransport::Cable, r);
+        SimFaults faults;
+        faults.noReply = c.answered ? 0 : 1;
+        sim.SetFaults(faults);
+        auto f = Frame(0x12);
+        EXPECT_EQ(manager().SendCommand(f.data(), 33, true), c.ok);
+        if (c.ok) EXPECT_EQ(f[0], 0x12);
+        for (const Report& expected : c.notified) {
+            uint8_t buffer[65] = {};
+            int type = 0;
+            ASSERT_TRUE(manager().PollNotification(buffer, type));
+            EXPECT_EQ(Report(buffer, buffer + expected.size()), expected);
+        }
+        uint8_t rest[65] = {};
+        int type = 0;
+        EXPECT_FALSE(manager().PollNotification(rest, type)) << int(rest[0]);
+    }
 }
 
 TEST_F(ReportExchange, LongFramesAreWrittenAndReadWhole)

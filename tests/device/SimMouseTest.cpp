@@ -2,6 +2,7 @@
 
 #include "platform/DeviceNotifier.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -28,6 +29,17 @@ TEST(SimMemory, FileRoundTripAndCorruptFiles)
         EXPECT_FALSE(SimMemory::Load(folder.File("bad.txt"), out)) << text;
         EXPECT_TRUE(out == SimMemory::Factory()) << text;
     }
+}
+
+TEST(SimMemory, AFailedSaveLeavesNoTemporaryFile)
+{
+    TempFolder folder;
+    // The temporary file is written, but cannot replace a folder of the memory file's name.
+    const std::string path = folder.File("mouse.txt");
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(SimMemory::Factory().Save(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 using SimWorld = SimDeviceFixture;

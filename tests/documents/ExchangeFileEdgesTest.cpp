@@ -11,6 +11,7 @@
 #include "app/documents/ExchangeFiles.h"
 #include "app/documents/XmlReader.h"
 #include "app/documents/XmlWriter.h"
+#include "app/store/LeftButtonGuard.h"
 #include "documents/DocumentStoreFixture.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST_F(ExchangeFileEdgesTest, EachImportFailureSaysItsOwnCause)
     WriteFile(Out("empty.xml"), "");
     WriteFile(Out("other.xml"), "<config/>");
     WriteFile(Out("none.xml"), "<macro>\r\n</macro>\r\n");
+    WriteFile(Out("bare.xml"), "<profile><profileinfo/></profile>");
     {
         // Sparse: larger than an import reads without using the disk.
         std::ofstream big(Out("big.xml"));
@@ -99,6 +101,9 @@ TEST_F(ExchangeFileEdgesTest, EachImportFailureSaysItsOwnCause)
          Out("other.xml") + " is not a profile file (its root element is <config>)"},
         {Import::AllMacros, Out("none.xml"), ExchangeError::Nothing,
          Out("none.xml") + " holds no macros: nothing was imported"},
+        {Import::Profile, Out("bare.xml"), ExchangeError::Nothing,
+         Out("bare.xml") +
+             " holds no settings (its profileinfo has no keyitems, Lightitems, Mouse_DPI or Mouse)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -115,12 +120,21 @@ TEST_F(ExchangeFileEdgesTest, EachImportFailureSaysItsOwnCause)
     }
 }
 
-TEST_F(ExchangeFileEdgesTest, ControlCharactersSurviveTheRoundTripAndKeepTheLayout)
+TEST_F(ExchangeFileEdgesTest, ControlCharactersKeepTheLayoutAndLeaveNamesOnImport)
 {
     SettingsStore& store = SettingsStore::Instance();
     const std::wstring name = L"tab\there\nline\r\x01";
-    const int id = store.AddMacro(name);
-    ASSERT_GT(id, 0);
+    EXPECT_EQ(store.AddMacro(name), 0); // names never take them now
+    // An older database may still hold such a name.
+    {
+        std::lock_guard lock(store.StoreLock());
+        ASSERT_EQ(
+            store.Connection().Execute("INSERT INTO t_macro_data (name, play_type, play_times, delay_type, "
+                                       "delay_time) VALUES ('tab' || char(9) || 'here' || char(10) || "
+                                       "'line' || char(13) || char(1), 0, 1, 1, 0)"),
+            SQLITE_OK);
+    }
+    const int id = static_cast<int>(store.Connection().LastInsertRowId());
     store.SaveMacroEvents({{0, id, 2, 0, L"a\tb\nc", 65, 1}});
     ASSERT_TRUE(ExportAllMacros(Out("all.xml")));
     const std::string text = ReadFile(Out("all.xml"));
@@ -130,14 +144,74 @@ TEST_F(ExchangeFileEdgesTest, ControlCharactersSurviveTheRoundTripAndKeepTheLayo
     EXPECT_NE(text.find("macro_name=\"tab&#9;here&#10;line&#13;&#1;\""), std::string::npos) << text;
 
     std::vector<int> ids;
-    ASSERT_TRUE(ImportAllMacros(Out("all.xml"), ids));
+    ExchangeReport report;
+    ASSERT_TRUE(ImportAllMacros(Out("all.xml"), ids, nullptr, &report));
     ASSERT_EQ(ids.size(), 1u);
     MacroRecord back;
     ASSERT_TRUE(store.GetMacro(ids[0], back));
-    EXPECT_EQ(back.name, name);
+    EXPECT_EQ(back.name, L"tabhereline");
+    EXPECT_EQ(report.adjustments,
+              std::vector<std::string>{"macro 1: control characters removed from its name"});
     std::vector<MacroEventRecord> events;
     ASSERT_EQ(store.LoadMacroEvents(ids[0], events), 1);
-    EXPECT_EQ(events[0].desc, L"a\tb\nc");
+    EXPECT_EQ(events[0].desc, L"a\tb\nc"); // a description is no name: kept as it was
+}
+
+// A profile import takes what fits and names everything else; the file's other values go in.
+TEST_F(ExchangeFileEdgesTest, ProfileImportNamesEveryValueItLeavesOutOrChanges)
+{
+    // The model: button 0 left click, button 1 right click.
+    std::vector<KeyAssignmentRecord> factory(2);
+    factory[0] = {0, 0, 0, 0, 0, L"", 1, 1, 0, 0, L""};
+    factory[1] = {0, 0, 0, 1, 0, L"", 1, 3, 0, 0, L""};
+    const std::string disableLeft = "<item key_code=\"0\" macro_type=\"9\" macro_value=\"1\"/>";
+    const std::string leftOnThree = "<item key_code=\"3\" macro_type=\"1\" macro_value=\"1\"/>";
+    const struct
+    {
+        const char* what;
+        std::string file;    // in the folder
+        std::string content; // inside <profileinfo>
+        std::vector<std::string> notes;
+        std::wstring name;
+    } cases[] = {
+        {"values out of range, not numbers, unknown",
+         "odd.xml",
+         "<Mouse_DPI dpi_index=\"77\"/><Mouse><report_rate value=\"abc\"/><turbo "
+         "value=\"1\"/></Mouse><extra/>",
+         {"profileinfo: unknown element <extra> left out",
+          "dpi_index 77 is out of range (0 to 5); clamped to 5", "Mouse: unknown element <turbo> left out",
+          "report_rate \"abc\" is not an integer; left out"},
+         L"odd"},
+        {"the only left click disabled",
+         "noleft.xml",
+         "<keyitems>" + disableLeft + "</keyitems>",
+         {"key item 1: button 0 would leave the mouse without a left click; left out"},
+         L"noleft"},
+        {"the left click moved first",
+         "moved.xml",
+         "<keyitems>" + leftOnThree + disableLeft + "</keyitems>",
+         {},
+         L"moved"},
+        {"a file name with an escape sequence",
+         "\x1b]0;owned\x07.xml",
+         "<Mouse/>",
+         {"control characters removed from the profile name"},
+         L"]0;owned"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Out(c.file), "<profile><profileinfo>" + c.content + "</profileinfo></profile>");
+        ExchangeReport report;
+        ASSERT_TRUE(ImportProfile(Out(c.file), m_profile, true, nullptr, &report, factory)) << report.message;
+        EXPECT_EQ(report.adjustments, c.notes);
+        std::wstring name;
+        SettingsStore::Instance().GetProfileName(m_profile, name);
+        EXPECT_EQ(name, c.name);
+        std::vector<KeyAssignmentRecord> stored;
+        SettingsStore::Instance().LoadKeyAssignments(m_profile, stored);
+        const LeftButtonGuard guard(factory, stored);
+        EXPECT_TRUE(guard.Current(0).IsLeftClick() || guard.Current(3).IsLeftClick());
+    }
 }
 
 TEST_F(ExchangeFileEdgesTest, ExportWritesThroughLinksPipesAndKeepsPermissions)

@@ -194,11 +194,13 @@ TEST_F(ExchangeFilesTest, ProfileImportRules)
     EXPECT_EQ(keys[0].key_code, 0);
     EXPECT_EQ(keys[0].macro_type, 4);
     EXPECT_EQ(keys[0].macro_value, 7); // macro ids are taken as written
-    ASSERT_EQ(report.adjustments.size(), 2u);
+    ASSERT_EQ(report.adjustments.size(), 4u);
     EXPECT_NE(report.adjustments[0].find("key item 3: function type 2147483647 is out of range"),
               std::string::npos)
         << report.adjustments[0];
-    EXPECT_EQ(report.adjustments[1], "lighting mode 1: speed clamped"); // a missing speed reads as 0
+    EXPECT_EQ(report.adjustments[1], "lighting mode 9: not an effect of this mouse; left out");
+    EXPECT_EQ(report.adjustments[2], "lighting mode 1: speed clamped"); // a missing speed reads as 0
+    EXPECT_EQ(report.adjustments[3], "Mouse: unknown element <not_a_setting> left out");
 
     EXPECT_EQ(store.GetActiveLightMode(m_profile), 0); // mode 9 is not a record of this profile
     LightRecord light;

@@ -15,8 +15,8 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=address -DBUILD_TESTING=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-targets=(fuzz_xml_documents fuzz_language_file fuzz_device_reports fuzz_report_descriptor fuzz_notification_path
-  fuzz_user_registry fuzz_version_answer fuzz_rtf_reader)
+targets=(fuzz_xml_documents fuzz_language_file fuzz_device_reports fuzz_device_exchange fuzz_report_descriptor
+  fuzz_notification_path fuzz_user_registry fuzz_version_answer fuzz_rtf_reader)
 if [ $# -gt 0 ]; then targets=("$@"); fi
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 mkdir -p build-fuzz/findings

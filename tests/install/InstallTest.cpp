@@ -60,6 +60,7 @@ TempFolder* Installed::s_prefix = nullptr;
 Output Installed::s_install;
 
 const std::string kAppId = KORVANE_APP_ID;
+const std::string kPrivateLibDir = KORVANE_PRIVATE_LIBDIR;
 
 } // namespace
 
@@ -68,7 +69,7 @@ TEST_F(Installed, EveryPieceLandsInItsPlace)
     ASSERT_EQ(s_install.status, 0) << s_install.text;
     std::vector<std::string> expected = {
         "bin/korvane-cli",
-        "lib/libtrellis.so",
+        kPrivateLibDir + "/libtrellis.so",
         "share/korvane/config.xml",
         "share/korvane/language/1033.lan",
         "share/korvane/language/2052.lan",
@@ -80,13 +81,17 @@ TEST_F(Installed, EveryPieceLandsInItsPlace)
         "share/icons/hicolor/48x48/apps/" + kAppId + ".png",
         "share/icons/hicolor/256x256/apps/" + kAppId + ".png",
         "lib/udev/rules.d/70-korvane.rules",
+        "share/man/man1/korvane.1.gz",
+        "share/man/man1/korvane-cli.1.gz",
+        "share/doc/korvane/copyright",
+        "share/doc/korvane/changelog.gz",
     };
 #ifdef KORVANE_HAS_DESKTOP_PROGRAM
     expected.push_back("bin/korvane");
 #endif
     for (const auto& file : expected)
         EXPECT_TRUE(fs::is_regular_file(Path(file))) << file;
-    EXPECT_FALSE(fs::exists(Path("lib/korvane"))) << "nothing is left in the old private folder";
+    EXPECT_FALSE(fs::exists(Path("lib/libtrellis.so"))) << "Trellis is no public library";
     EXPECT_FALSE(fs::exists(Path("bin/trellis-gallery"))) << "developer tools stay in the build tree";
 }
 
@@ -102,6 +107,13 @@ TEST_F(Installed, TheInstalledProgramFindsItsDataUnderThePrefix)
     const Output libs = RunCommand("ldd " + Path("bin/korvane-cli") + " " + Path("bin/korvane"));
     EXPECT_EQ(libs.text.find(KORVANE_BINARY_DIR), std::string::npos) << "no library from the build tree:\n"
                                                                      << libs.text;
+    EXPECT_EQ(libs.text.find("not found"), std::string::npos) << libs.text;
+#ifdef KORVANE_HAS_DESKTOP_PROGRAM
+    // The private folder is reached through the program's own location, under any prefix.
+    const std::regex trellis("libtrellis\\.so => " + s_prefix->Path() + "/bin/\\.\\./" + kPrivateLibDir +
+                             "/libtrellis\\.so ");
+    EXPECT_TRUE(std::regex_search(libs.text, trellis)) << libs.text;
+#endif
 #ifdef KORVANE_HAS_DESKTOP_PROGRAM
     // The window needs the skin and the fonts: a picture of it proves they were found.
     const std::string picture = s_prefix->File("home.png");
@@ -147,4 +159,17 @@ TEST_F(Installed, TheUdevRuleCoversExactlyTheConfiguredModels)
         covered.insert({std::stoi(m[1], nullptr, 16), std::stoi(m[2], nullptr, 16)});
     }
     EXPECT_EQ(covered, configured);
+}
+
+TEST_F(Installed, ManualPagesRenderWithoutWarnings)
+{
+    ASSERT_EQ(s_install.status, 0) << s_install.text;
+    for (const char* page : {"korvane.1.gz", "korvane-cli.1.gz"}) {
+        // What lintian runs on them: any message of groff's is a fault of the page.
+        const Output out =
+            RunCommand("LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z " +
+                       Path(std::string("share/man/man1/") + page) + " >/dev/null");
+        EXPECT_EQ(out.status, 0) << page << "\n" << out.text;
+        EXPECT_EQ(out.text, "") << page;
+    }
 }

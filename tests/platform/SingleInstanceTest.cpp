@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,6 +18,34 @@ using platform::SingleInstance;
 using Role = SingleInstance::Role;
 
 namespace {
+
+// Sets (or, with an empty value, unsets) a variable for one scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had = false;
+    std::string m_old;
+};
 
 // Counts activation requests and lets a test wait for a given count.
 class ActivationCounter
@@ -176,16 +205,15 @@ TEST(SingleInstance, NamesAndRuntimeFolder)
     EXPECT_EQ(SingleInstance::SafeName(L".."), "korvane..");
     EXPECT_EQ(SingleInstance::SafeName(L"鼠标"), "______");
 
-    TempFolder folder;
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string savedValue = saved ? saved : "";
+    TempFolder folder, cache;
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", folder.Path());
+    const ScopedEnv cacheHome("XDG_CACHE_HOME", cache.Path());
     chmod(folder.Path().c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
     EXPECT_EQ(SingleInstance::RuntimeFolder(), folder.Path());
-    // A runtime folder others can enter is not used; the private fallback is.
+    // A runtime folder others can enter is not used; the private fallback in the cache is.
     chmod(folder.Path().c_str(), 0755);
     const std::string fallback = SingleInstance::RuntimeFolder();
-    EXPECT_EQ(fallback, "/tmp/korvane-runtime-" + std::to_string(getuid()));
+    EXPECT_EQ(fallback, cache.Path() + "/korvane-runtime");
     struct stat st
     {
     };
@@ -193,5 +221,41 @@ TEST(SingleInstance, NamesAndRuntimeFolder)
     EXPECT_EQ(st.st_mode & 077, 0u);
     unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(SingleInstance::RuntimeFolder(), fallback);
-    if (saved) setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+}
+
+// Without a private runtime folder the guard never silently turns off: the lock goes beside
+// the settings database, and a second start there is still a second start.
+TEST(SingleInstance, WithoutAPrivateRuntimeFolderTheDatabaseFolderIsLocked)
+{
+    enum class Taken
+    {
+        Nothing,      // the cache fallback is free: it is made and used
+        OpenFolder,   // the fallback exists but others may enter it
+        Symlink,      // the fallback is a link to somewhere else
+        NoCacheOrHome // nowhere to make one
+    };
+    for (Taken taken : {Taken::Nothing, Taken::OpenFolder, Taken::Symlink, Taken::NoCacheOrHome}) {
+        SCOPED_TRACE(static_cast<int>(taken));
+        TempFolder cache, database, elsewhere;
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", "");
+        const ScopedEnv cacheHome("XDG_CACHE_HOME", taken == Taken::NoCacheOrHome ? "" : cache.Path());
+        const ScopedEnv home("HOME", taken == Taken::NoCacheOrHome ? "" : cache.Path());
+        const std::string fallback = cache.Path() + "/korvane-runtime";
+        if (taken == Taken::OpenFolder) mkdir(fallback.c_str(), 0777), chmod(fallback.c_str(), 0777);
+        if (taken == Taken::Symlink) ASSERT_EQ(symlink(elsewhere.Path().c_str(), fallback.c_str()), 0);
+
+        const bool usable = taken == Taken::Nothing;
+        EXPECT_EQ(SingleInstance::RuntimeFolder(), usable ? fallback : "");
+        SingleInstance first(L"Korvane", {}, database.Path());
+        ASSERT_EQ(first.Claim(), Role::First);
+        const std::string folder = usable ? fallback : database.Path();
+        EXPECT_EQ(first.LockPath().substr(0, folder.size() + 1), folder + "/");
+        ActivationCounter activations;
+        ASSERT_TRUE(first.Listen(activations.Callback()));
+        SingleInstance second(L"Korvane", {}, database.Path());
+        EXPECT_EQ(second.Claim(), Role::Second);
+        EXPECT_TRUE(second.NotifyFirst());
+        EXPECT_TRUE(activations.WaitFor(1));
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+    }
 }

@@ -78,7 +78,7 @@ TEST_F(StoreTest, NewFileReceivesTheSchemaAndReopensWithoutIt)
     EXPECT_EQ(m_store.DatabaseFile(), DbFile());
     SchemaCount schema = ReadSchema(DbFile());
     EXPECT_EQ(schema.tables, 8);
-    EXPECT_EQ(schema.indexes, 7);
+    EXPECT_EQ(schema.indexes, 8);
     const std::vector<std::string> expected = {
         "t_configdata(config_id INTEGER KEY, profile INTEGER, key TEXT, value TEXT)",
         "t_profile_data(profile INTEGER KEY, name TEXT, status INTEGER, app TEXT, type INTEGER)",
@@ -95,6 +95,7 @@ TEST_F(StoreTest, NewFileReceivesTheSchemaAndReopensWithoutIt)
         "t_macrorecord(record_id INTEGER KEY, macro_id INTEGER, type INTEGER, record_index INTEGER, "
         "desc TEXT, value INTEGER, delay_time INTEGER)",
         "macrorecordindex ON t_macrorecord(record_id)",
+        "macrorecordmacroindex ON t_macrorecord(macro_id, record_index)",
         "t_light_data(light_id INTEGER KEY, profile INTEGER, name TEXT, mode INTEGER, brightness INTEGER, "
         "speed INTEGER, direction INTEGER, colorful INTEGER, colorindex INTEGER, color_value1 INTEGER, "
         "color_value2 INTEGER, color_value3 INTEGER, color_value4 INTEGER, color_value5 INTEGER, "
@@ -180,6 +181,75 @@ TEST_F(StoreTest, FileThatIsNotADatabaseIsKeptAndTheOpenFails)
     EXPECT_EQ(ReadBytes(DbFile() + ".unreadable"), junk);
     ASSERT_TRUE(Open());
     EXPECT_EQ(m_store.EnsureProfiles(), 1);
+}
+
+TEST_F(StoreTest, AFileWithoutTheEventIndexGetsItOnOpen)
+{
+    ASSERT_TRUE(Open());
+    const int macro = m_store.AddMacro(L"m");
+    m_store.SaveMacroEvents({{0, macro, 2, 0, L"a", 65, 1}});
+    {
+        std::lock_guard lock(m_store.StoreLock());
+        ASSERT_EQ(m_store.Connection().Execute("DROP INDEX macrorecordmacroindex"), SQLITE_OK);
+    }
+    m_store.CloseDatabase();
+    ASSERT_EQ(ReadSchema(DbFile()).indexes, 7);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(ReadSchema(DbFile()).indexes, 8);
+    // A macro's events are found through it, not by reading every event.
+    SQLiteStatement plan;
+    m_store.Connection().Prepare(
+        plan, "EXPLAIN QUERY PLAN SELECT * FROM t_macrorecord WHERE macro_id = 1 ORDER BY record_index");
+    ASSERT_EQ(plan.Step(), SQLITE_ROW);
+    EXPECT_NE(std::string(plan.ColumnText(3)).find("macrorecordmacroindex"), std::string::npos)
+        << plan.ColumnText(3);
+}
+
+// Damage inside a table's pages, past the header: reads meet it, or the whole-file check does.
+TEST_F(StoreTest, DamageInsideTheTablesIsFoundByReadsAndByTheWholeCheck)
+{
+    enum class Reader
+    {
+        LoadEvents,
+        WholeCheck
+    };
+    for (Reader reader : {Reader::LoadEvents, Reader::WholeCheck}) {
+        SCOPED_TRACE(static_cast<int>(reader));
+        std::filesystem::remove(DbFile());
+        ASSERT_TRUE(Open());
+        ASSERT_GT(m_store.EnsureProfiles(), 0);
+        const int macro = m_store.AddMacro(L"m");
+        m_store.SaveMacroEvents({{0, macro, 2, 0, L"a", 65, 1}});
+        int root = 0, pageSize = 0;
+        {
+            SQLiteStatement st;
+            m_store.Connection().Prepare(st,
+                                         "SELECT rootpage FROM sqlite_master WHERE name = 't_macrorecord'");
+            ASSERT_EQ(st.Step(), SQLITE_ROW);
+            root = st.ColumnInt(0);
+            m_store.Connection().Prepare(st, "PRAGMA page_size");
+            ASSERT_EQ(st.Step(), SQLITE_ROW);
+            pageSize = st.ColumnInt(0);
+        }
+        m_store.CloseDatabase();
+        {
+            std::fstream file(DbFile(), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(root - 1) * pageSize);
+            const std::string junk(static_cast<size_t>(pageSize), '\x5A');
+            file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+        }
+        ASSERT_TRUE(Open());
+        EXPECT_FALSE(m_store.IsDatabaseDamaged()); // the open reads no event
+        if (reader == Reader::LoadEvents) {
+            std::vector<MacroEventRecord> events;
+            m_store.LoadMacroEvents(macro, events);
+            EXPECT_TRUE(m_store.IsDatabaseDamaged());
+        }
+        const StoreResult state = m_store.CheckWholeDatabase();
+        EXPECT_EQ(state.error, StoreError::Damaged);
+        EXPECT_EQ(state.message, "the settings database " + DbFile() + " is damaged");
+        m_store.CloseDatabase();
+    }
 }
 
 TEST_F(StoreTest, EmptyOrHalfCreatedFileGetsTheMissingTables)

@@ -1,5 +1,6 @@
 #include "app/device/sim/SimMemory.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -155,14 +156,24 @@ bool SimMemory::FromText(const std::string& text, SimMemory& out)
 bool SimMemory::Save(const std::string& path) const
 {
     const std::string temp = path + ".tmp";
+    // A save that fails part-way takes its temporary file with it; errno stays the cause.
+    auto failed = [&] {
+        const int cause = errno;
+        std::remove(temp.c_str());
+        errno = cause;
+        return false;
+    };
     {
         std::ofstream file(temp, std::ios::trunc);
         if (!file) return false;
         file << ToText();
-        if (!file.flush()) return false;
+        if (!file.flush()) return failed();
+        file.close();
+        if (file.fail()) return failed();
     }
     // Replace in one step so that an interrupted save never leaves half a file.
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return failed();
+    return true;
 }
 
 bool SimMemory::Load(const std::string& path, SimMemory& out)

@@ -1,0 +1,15 @@
+# What config.xml says of the software: the version the program shows (<software version>), which
+# the AppStream release and the Debian package carry too, and the website (<website url>).
+#   korvane_software_info(<config.xml text> <version variable> <website variable>)
+function(korvane_software_info config_text version_var website_var)
+  set(version "1.0.0")
+  if(config_text MATCHES "<software[^>]* version=\"([0-9][0-9.]*)\"")
+    set(version ${CMAKE_MATCH_1})
+  endif()
+  set(website "https://korvane.example/")
+  if(config_text MATCHES "<website[^>]* url=\"(https?://[^\"]+)\"")
+    set(website ${CMAKE_MATCH_1})
+  endif()
+  set(${version_var} ${version} PARENT_SCOPE)
+  set(${website_var} ${website} PARENT_SCOPE)
+endfunction()
