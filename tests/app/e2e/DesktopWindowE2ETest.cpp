@@ -158,16 +158,23 @@ TEST_P(DesktopWindow, PopupsOpenAndCloseManyTimesWithTheProgramAlive)
     const auto popupShown = [&] { return korvane::test::AnyPopupMapped(app); };
     const auto started = Clock::now();
     int done = 0;
+    const char* stuck = "";
     for (; done < cycles && app.Running(); ++done) {
         app.ClickControlOfLayout(mainids::ProfileButton);
-        if (!XTestDriver::WaitFor(popupShown, 5000ms)) break;
+        if (!XTestDriver::WaitFor(popupShown, 5000ms)) {
+            stuck = "did not open";
+            break;
+        }
         // The first two rows in turn (rows of 36 from 10 pixels in).
         app.X().Click(rowX, app.ToScreen(popup.top + 10 + 36 * (done % 2) + 18));
         app.X().Flush();
-        if (!XTestDriver::WaitFor([&] { return !popupShown(); }, 5000ms)) break;
+        if (!XTestDriver::WaitFor([&] { return !popupShown(); }, 5000ms)) {
+            stuck = "did not close";
+            break;
+        }
     }
     std::printf("%d pop-up cycles in %ld ms\n", done, MsSince(started));
-    EXPECT_EQ(done, cycles) << "the pop-up stopped opening or closing";
+    EXPECT_EQ(done, cycles) << "the pop-up " << stuck << " in cycle " << done + 1;
     EXPECT_TRUE(app.Running());
     app.Signal(SIGTERM);
     EXPECT_EQ(app.WaitForExit(), 0);
