@@ -28,8 +28,8 @@ class ModelChoice : public DeviceObserver
 {
 public:
     ModelChoice(DeviceObserver& inner, int model) : m_inner(inner), m_model(model) {}
-    void OnAllDevicesState(int state) override { m_inner.OnAllDevicesState(state); }
-    void OnDeviceState(int type, int mode, int online) override
+    void OnAllDevicesState(OnlineState state) override { m_inner.OnAllDevicesState(state); }
+    void OnDeviceState(int type, ConnectionMode mode, OnlineState online) override
     {
         if (type == m_model) m_present = true;
         m_inner.OnDeviceState(type, mode, online);
@@ -40,7 +40,7 @@ public:
         return m_inner.SelectDevice(saved, m_model && m_present ? m_model : suggested);
     }
     void OnDeviceSelected(int type) override { m_inner.OnDeviceSelected(type); }
-    void OnShowView(int mode) override { m_inner.OnShowView(mode); }
+    void OnShowView(ConnectionMode mode) override { m_inner.OnShowView(mode); }
     void OnDevicePresent(bool present) override { m_inner.OnDevicePresent(present); }
     void OnCloseTransientPopups() override { m_inner.OnCloseTransientPopups(); }
 

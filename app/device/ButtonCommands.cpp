@@ -76,18 +76,20 @@ int ButtonCommands::SendAssignedMacros(int profile)
 
 bool ButtonCommands::SendButtonFunctions(int profile, int pendingMacroButton)
 {
+    std::set<int> pending;
+    if (pendingMacroButton >= 0) pending.insert(pendingMacroButton);
+    return SendButtonFunctions(profile, pending);
+}
+
+bool ButtonCommands::SendButtonFunctions(int profile, const std::set<int>& pendingMacroButtons)
+{
     std::vector<KeyAssignmentRecord> assignments;
     m_store.LoadKeyAssignments(profile, assignments);
     std::map<int, MacroPlay> macros = MacrosById(m_store);
 
-    if (pendingMacroButton >= 0) {
-        for (const KeyAssignmentRecord& a : assignments) {
-            if (a.macro_type == 4 && a.key_code == pendingMacroButton && macros.count(a.macro_value)) {
-                SendMacro(a.key_code, a.macro_value);
-                break;
-            }
-        }
-    }
+    for (const KeyAssignmentRecord& a : assignments)
+        if (a.macro_type == 4 && pendingMacroButtons.count(a.key_code) && macros.count(a.macro_value))
+            SendMacro(a.key_code, a.macro_value);
 
     ButtonCodeTable table = DefaultButtonCodes();
     std::map<int, bool> fits;

@@ -1,6 +1,7 @@
 #pragma once
 // Sends the button assignments of a profile (command 0x09) and the macros the buttons play
 // (command 0x08). Runs on the task worker thread.
+#include <set>
 #include <vector>
 
 #include "app/device/ButtonEncoding.h"
@@ -25,6 +26,8 @@ public:
     // as having a new macro (-1: none): its macro goes out first. The caller clears its mark.
     // A button whose macro is missing or too long for the mouse keeps its previous code.
     bool SendButtonFunctions(int profile, int pendingMacroButton = -1);
+    // The same, sending first the macro of each of `pendingMacroButtons` that holds one.
+    bool SendButtonFunctions(int profile, const std::set<int>& pendingMacroButtons);
 
     // Command 0x08: the events of macro macroId, to be played by button.
     MacroSendResult SendMacro(int button, int macroId);

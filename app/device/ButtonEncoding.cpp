@@ -55,9 +55,10 @@ void EncodeMouseFunction(uint8_t* code, int value)
 
 void EncodeKeyboardKey(uint8_t* code, int value, int modifiers)
 {
-    if (modifiers == 0 && value >= 0xE0 && value <= 0xE7) {
-        // A modifier key on its own travels as a modifier bit, not as a key usage.
-        Put(code, 0x80, static_cast<uint8_t>(ModifierOrUsage(value)), 0x00);
+    if (value >= 0xE0 && value <= 0xE7) {
+        // A modifier key (the Windows key among them) travels as its modifier bit, never as a
+        // key usage: its bit read as a usage is another key (GUI's 0x08 is "E").
+        Put(code, 0x80, static_cast<uint8_t>(modifiers | ModifierOrUsage(value)), 0x00);
         return;
     }
     uint8_t usage = value == 0 ? 0 : static_cast<uint8_t>(ModifierOrUsage(value));

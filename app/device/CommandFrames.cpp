@@ -58,7 +58,7 @@ void BuildDpiFrame(CommandFrame& frame, int sensorCode, int index, int count,
     frame[5] = 0;
     frame[6] = static_cast<uint8_t>(((index & 0x0F) << 4) | (count & 0x0F));
     for (int k = 0; k < kDpiLevels; ++k) {
-        int raw = DpiToRaw(sensorCode, ClampDpi(sensorCode, dpis[k]));
+        int raw = DpiToRaw(sensorCode, SnapDpi(sensorCode, dpis[k]));
         int at = 7 + 4 * k;
         frame[at] = static_cast<uint8_t>(raw & 0xFF);
         frame[at + 1] = static_cast<uint8_t>((raw >> 8) & 0xFF);
@@ -199,6 +199,11 @@ SettingUpdates ParseDpiColourReply(const uint8_t* reply)
     for (int k = 0; k < kDpiLevels; ++k)
         updates.emplace_back(DpiColourKey(k), GetColour(reply, 4 + 3 * k));
     return updates;
+}
+
+int MergeReadSensorFlag(int read, int stored)
+{
+    return (read & kSensorFlagsOnMouse) | (stored & ~kSensorFlagsOnMouse);
 }
 
 SettingUpdates ParseLiftoffSensorReply(const uint8_t* reply)

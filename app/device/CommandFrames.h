@@ -90,6 +90,10 @@ SettingUpdates ParseReportRateReply(const uint8_t* reply);
 SettingUpdates ParseDpiReply(const uint8_t* reply, int sensorCode);
 SettingUpdates ParseDpiColourReply(const uint8_t* reply);
 SettingUpdates ParseLiftoffSensorReply(const uint8_t* reply);
+// The "sensor_flag" bits the lift-off command carries (8 and 4). The others (16, the third
+// sensor option) have no place on the mouse: a read-back keeps them as the profile holds them.
+constexpr int kSensorFlagsOnMouse = 8 | 4;
+int MergeReadSensorFlag(int read, int stored);
 SettingUpdates ParsePowerReply(const uint8_t* reply);
 
 struct LightingReply

@@ -28,8 +28,11 @@ const char* FailureText(uint8_t code)
 
 void Store(SettingsStore& store, int profile, const SettingUpdates& updates)
 {
-    for (const auto& [key, value] : updates)
-        store.SetSettingInt(profile, key, value);
+    for (const auto& [key, value] : updates) {
+        const bool sensorFlag = key == L"sensor_flag";
+        store.SetSettingInt(
+            profile, key, sensorFlag ? MergeReadSensorFlag(value, store.GetSettingInt(profile, key)) : value);
+    }
 }
 
 } // namespace

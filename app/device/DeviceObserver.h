@@ -5,8 +5,26 @@
 // every call to its own thread, keeping the order).
 //
 // Calls come from the task worker thread unless noted.
+#include "platform/ui/Color.h"
+
 #include <atomic>
 #include <string>
+
+// How a device record is attached; the values are those of the records and the list widget.
+enum class ConnectionMode : int
+{
+    None = -1, // no usable record: the empty view
+    Cable = 0,
+    Receiver = 1,
+};
+
+// A record's state as the list shows it; the values are those of the records.
+enum class OnlineState : int
+{
+    Absent = 0,
+    Online = 1,
+    Offline = 2, // the receiver is there, its mouse is switched off or out of range
+};
 
 class DeviceObserver
 {
@@ -14,10 +32,10 @@ public:
     virtual ~DeviceObserver() = default;
 
     // ---- device list (refresh and select) ----
-    // Every device entry of the list goes to "absent" (state 0).
-    virtual void OnAllDevicesState(int state) {}
+    // Every device entry of the list goes to one state (absent, before a refresh lists them).
+    virtual void OnAllDevicesState(OnlineState state) {}
     // One identified record: its type, connection mode and online state.
-    virtual void OnDeviceState(int deviceType, int connectionMode, int onlineState) {}
+    virtual void OnDeviceState(int deviceType, ConnectionMode mode, OnlineState state) {}
     virtual void OnDeviceVersion(int deviceType, int releaseNumber) {}
     // Chooses the device to work with among the identified ones. savedType is the type saved in
     // the per-user settings; suggested is the type the device link would take (savedType when it
@@ -28,8 +46,8 @@ public:
     // Task 1 re-enumerated the devices: load the description of the window's current device
     // and rebuild the pages.
     virtual void OnDevicesRefreshed() {}
-    // Which view to show: -1 none (title text 50), 0 USB cable (51), 1 receiver (52).
-    virtual void OnShowView(int connectionMode) {}
+    // Which view to show: none (title text 50), USB cable (51), receiver (52).
+    virtual void OnShowView(ConnectionMode mode) {}
     // Whether any record was found (removal notifications only matter while one is present).
     virtual void OnDevicePresent(bool present) {}
     // Close transient pop-ups (tips, key dialogs, menus, message boxes, palettes...).
@@ -60,8 +78,8 @@ public:
     {
     }
     virtual void OnReportRateCount(int count) {}
-    // DPI stage values and colours (0x00BBGGRR) for the DPI control, stage by stage.
-    virtual void OnDpiStage(int stage, int dpi, int colour) {}
+    // DPI stage values and colours for the DPI control, stage by stage.
+    virtual void OnDpiStage(int stage, int dpi, platform::ui::ColorRef colour) {}
     virtual void OnDpiCount(int count) {}        // the DPI-count box, then RebuildDpiStages
     virtual void OnDpiIndex(int index) {}        // DPIControl::SetSelectItem
     virtual void OnDpiSlider(int sliderValue) {} // DPISlider::SetProgress

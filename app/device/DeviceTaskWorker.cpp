@@ -118,12 +118,10 @@ void DeviceTaskWorker::RunTask(DeviceTask task)
         WriteWholeProfile();
         break;
     case DeviceTask::WriteButtons: {
-        int pending = -1;
+        std::set<int> pending;
         {
             std::lock_guard<std::mutex> lock(m_stateMutex);
-            if (m_pendingMacro) pending = m_pendingMacroButton;
-            m_pendingMacro = false;
-            m_pendingMacroButton = -1;
+            pending.swap(m_pendingMacroButtons);
         }
         ButtonCommands(m_device, m_store).SendButtonFunctions(Profile(), pending);
         break;
@@ -221,8 +219,7 @@ void DeviceTaskWorker::SetProfileDefaults(std::function<void(int, bool)> apply)
 void DeviceTaskWorker::MarkPendingMacro(int button)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_pendingMacro = true;
-    m_pendingMacroButton = button;
+    m_pendingMacroButtons.insert(button);
 }
 
 void DeviceTaskWorker::ClearReadTypes()
@@ -444,8 +441,7 @@ void DeviceTaskWorker::WriteWholeProfile()
 {
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
-        m_pendingMacro = false;
-        m_pendingMacroButton = -1;
+        m_pendingMacroButtons.clear();
     }
     m_observer.OnRefreshButtonPage();
     m_observer.OnRefreshPerformancePage();
@@ -477,7 +473,8 @@ void DeviceTaskWorker::DpiFromStore()
     const int profile = Profile();
     for (int stage = 0; stage < StoredDpiStages; ++stage)
         m_observer.OnDpiStage(stage, m_store.GetSettingInt(profile, DpiValueKey(stage)),
-                              m_store.GetSettingInt(profile, DpiColourKey(stage)));
+                              platform::ui::ColorRef(static_cast<uint32_t>(
+                                  m_store.GetSettingInt(profile, DpiColourKey(stage)))));
     const int count = m_store.GetSettingInt(profile, L"dpi_count");
     m_observer.OnDpiCount(count);
     int index = m_store.GetSettingInt(profile, L"dpi_index");
@@ -598,8 +595,8 @@ void DeviceTaskWorker::HandleNotification()
                 std::lock_guard<std::mutex> lock(m_stateMutex);
                 m_state.receiverLatch = false;
             }
-            m_observer.OnShowView(-1);
-            m_observer.OnDeviceState(type, 1, 0);
+            m_observer.OnShowView(ConnectionMode::None);
+            m_observer.OnDeviceState(type, ConnectionMode::Receiver, OnlineState::Absent);
             m_device.SetOnlineState(type, 1, 0);
             m_device.RefreshReceiverStates();
             m_observer.OnEndMacroRecording();

@@ -97,7 +97,7 @@ public:
     // Lays the model's defaults (its device description) over a profile: every default for a new
     // profile (EnsureProfiles) and the factory reset, the DPI part only (dpiOnly) for task 18.
     void SetProfileDefaults(std::function<void(int profile, bool dpiOnly)> apply);
-    // The button page marked a button whose new macro must go out with the next task 6.
+    // A button whose macro is new or was edited: its events go out with the next task 6.
     void MarkPendingMacro(int button);
     // Forget which device types were read in this run (restoring factory settings).
     void ClearReadTypes();
@@ -136,8 +136,7 @@ private:
     DeviceState m_state;
     bool m_lightingSupported = true;
     LightEffectFlags m_lightEffects{};
-    int m_pendingMacroButton = -1;
-    bool m_pendingMacro = false;
+    std::set<int> m_pendingMacroButtons; // whose macros go out with the next task 6
     std::set<int> m_readTypes;
     std::vector<DeviceDefinition> m_definitions;
     bool m_haveDefinitions = false;

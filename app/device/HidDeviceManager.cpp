@@ -671,14 +671,14 @@ bool HidDeviceManager::RefreshAndSelect(DeviceObserver& observer)
     const std::vector<HidDeviceRecord> all = DevicesOfType(false);
     SetCurrentDeviceType(saved);
 
-    observer.OnAllDevicesState(0);
+    observer.OnAllDevicesState(OnlineState::Absent);
     int firstType = 0;
     bool savedPresent = false;
     for (const HidDeviceRecord& r : all) {
         if (r.deviceType <= 0) continue;
         if (firstType == 0) firstType = r.deviceType;
         if (r.deviceType == saved) savedPresent = true;
-        observer.OnDeviceState(r.deviceType, r.connectionMode, r.onlineState);
+        observer.OnDeviceState(r.deviceType, ConnectionMode(r.connectionMode), OnlineState(r.onlineState));
         observer.OnDeviceVersion(r.deviceType, r.releaseNumber);
     }
     if (firstType != 0) {
@@ -689,7 +689,7 @@ bool HidDeviceManager::RefreshAndSelect(DeviceObserver& observer)
     }
     const bool present = !all.empty();
     observer.OnDevicePresent(present);
-    observer.OnShowView(present ? ConnectionModeOfCurrent() : -1);
+    observer.OnShowView(present ? ConnectionMode(ConnectionModeOfCurrent()) : ConnectionMode::None);
     observer.OnCloseTransientPopups();
     return present;
 }

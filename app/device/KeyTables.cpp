@@ -192,6 +192,7 @@ std::wstring UsageName(int usage)
     if (usage >= 4 && usage <= 29) return std::wstring(1, wchar_t(L'A' + usage - 4));
     if (usage >= 30 && usage <= 38) return std::wstring(1, wchar_t(L'1' + usage - 30));
     if (usage >= 58 && usage <= 69) return L"F" + std::to_wstring(usage - 57);
+    if (usage >= 104 && usage <= 115) return L"F" + std::to_wstring(usage - 91); // F13..F24
     if (usage >= 89 && usage <= 97) return L"Num " + std::to_wstring(usage - 88);
     static const std::map<int, const wchar_t*> names = {
         {39, L"0"},

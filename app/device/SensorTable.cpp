@@ -112,6 +112,17 @@ int ClampDpi(int sensorCode, int dpi)
     return std::clamp(dpi, range.minimum, range.maximum);
 }
 
+int SnapDpi(int sensorCode, int dpi)
+{
+    // The finest step of any sensor: the search for an exact value walks down by it.
+    constexpr int kFinestStep = 50;
+    const int clamped = ClampDpi(sensorCode, dpi);
+    const int minimum = SensorRangeOf(sensorCode).minimum;
+    for (int d = clamped - clamped % kFinestStep; d >= minimum; d -= kFinestStep)
+        if (RawToDpi(sensorCode, DpiToRaw(sensorCode, d)) == d) return d;
+    return clamped;
+}
+
 int MaximumRawCode(int sensorCode)
 {
     // The slider and the DPI page may show more than a write sends (sensor 149: 30000 shown,

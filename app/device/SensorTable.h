@@ -21,6 +21,12 @@ int DpiToRaw(int sensorCode, int dpi);
 int DpiToSliderValue(int sensorCode, int dpi);
 // Clamps a DPI into [minimum, maximum] of the sensor.
 int ClampDpi(int sensorCode, int dpi);
+// The largest DPI at or below the clamped `dpi` that the mouse keeps without change (written as
+// a raw code and read back as the same DPI). The two conversions do not agree everywhere (sensor
+// 17 turns 12001..12999 into codes that read back as 13000 and more), so every value that goes
+// to the mouse passes through here first. Where the sensor's codes keep no value exactly the
+// clamped DPI is returned as it is.
+int SnapDpi(int sensorCode, int dpi);
 // The largest raw code a level may hold: the code of the largest DPI the sensor's range shows.
 // Codes above it cannot come from this program or the mouse's own buttons.
 int MaximumRawCode(int sensorCode);

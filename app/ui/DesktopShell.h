@@ -26,6 +26,8 @@ public:
     virtual void OpenUrl(const std::wstring& url) {}
     // Starts the desktop's mouse settings; false when none is known.
     virtual bool OpenMouseSettings() { return false; }
+    // Whether the desktop has mouse settings OpenMouseSettings can start.
+    virtual bool HasMouseSettings() { return false; }
     // The battery of the selected mouse changed.
     virtual void OnBattery(int level, bool charging, bool wireless) {}
 };

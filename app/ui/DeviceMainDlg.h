@@ -3,7 +3,13 @@
 // time. It owns the pages (through the page table), the task worker and the observer that brings
 // the worker's steps to the window thread, routes control notifications to the pages, and
 // switches between the home page and the device pages as devices come, go and are chosen.
+//
+// Its definitions are split by job: DeviceMainDlg.cpp (start, end, messages), MainWindowControls
+// (its own controls, texts and layout), MainWindowViews (which view shows what),
+// MainWindowProfile (the profile button and pop-up), DeviceEventRouter (the device link's steps).
+// ThreadMap.md says which thread owns what.
 #include "app/device/DeviceTaskWorker.h"
+#include "app/ui/DeviceEventRouter.h"
 #include "app/ui/DeviceSession.h"
 #include "app/ui/MainLayout.h"
 #include "app/ui/UiDeviceObserver.h"
@@ -48,7 +54,7 @@ public:
     // Runs queued tasks on this thread until the queue is empty (no worker thread), then applies
     // what they posted. For tests and screenshots.
     void RunPendingTasks();
-    // Applies the queued device updates now.
+    // Makes the device link's queued calls on the window side now.
     void ApplyDeviceUpdates();
     // Leaves the program: tray icon gone, worker stopped, window destroyed (ends ShowModal).
     void EndProgram();
@@ -67,10 +73,19 @@ public:
     DeviceSession& Session() { return m_session; }
     DeviceTaskWorker& Worker() { return *m_worker; }
     UiDeviceObserver& Observer() { return m_observer; }
+    // The window side of the device link (window thread).
+    DeviceEventRouter& Events() { return m_events; }
     int CurrentPage() const { return m_currentPage; }
     int LastDeviceTab() const { return m_lastDeviceTab; }
     bool SettingsShown();
     Page* PageAt(size_t index) { return index < m_pages.size() ? m_pages[index].page.get() : nullptr; }
+    // The page of one kind (null before the window is built).
+    template <class T> T* FindPage()
+    {
+        for (PageSlot& slot : m_pages)
+            if (auto* page = dynamic_cast<T*>(slot.page.get())) return page;
+        return nullptr;
+    }
     DUI::CDeviceList* DeviceList();
     // A control of the window or of a page by id (pages' controls included).
     DUI::MControl* Control(unsigned id);
@@ -86,6 +101,8 @@ public:
     int OnSize(DUI::UINT type, int cx, int cy) override;
 
 private:
+    friend class DeviceEventRouter;
+
     struct PageSlot
     {
         unsigned panelId;
@@ -96,7 +113,8 @@ private:
     void BuildMainControls(const DUI::CRect& client);
     void BuildTabs();
     void ApplyTexts();
-    void ApplyUpdate(const DeviceUpdate& update);
+    // Every page fills its controls afresh from the store and the session.
+    void LoadPages();
     void ShowDeviceView(int connectionMode);
     void ConfigureForModel();
     void UpdateConnectionTitle(int connectionMode);
@@ -112,6 +130,7 @@ private:
     DesktopShell& m_shell;
     Options m_options;
     DeviceSession m_session;
+    DeviceEventRouter m_events{*this};
     UiDeviceObserver m_observer;
     std::unique_ptr<DeviceTaskWorker> m_worker;
     PageContext m_context;

@@ -23,6 +23,8 @@ struct DeviceSession
     int dpiMaximum = 26000;
     int sliderMaximum = 520;
     int reportRateCount = 4;
+    int dpiStage = -1;     // as the mouse last reported it (its own DPI button), -1 none yet
+    int dpiStageCount = 0; // likewise
     std::shared_ptr<const DeviceDescription> description; // of the selected model
     FirmwareUpdateState firmware;
 };

@@ -50,6 +50,9 @@ public:
     // The full path chosen, empty when the user cancelled.
     virtual std::wstring AskFile(const FileDialogRequest& request) { return {}; }
     virtual void ShowAbout() {}
+    // The mouse went away or came back: the pop-ups that spoke of its state (the saving tip)
+    // are put away.
+    virtual void CloseTransientPopups() {}
     // The macro page's key capture: a key (or a click on its field) pressed in a small dialog;
     // false, with code 0, when nothing was captured.
     virtual bool AskMacroKey(int& code, std::wstring& name) { return false; }

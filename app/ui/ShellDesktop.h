@@ -1,6 +1,7 @@
 #pragma once
 // The desktop seam of the main window over the program's Shell (tray icon, links, mouse
 // settings, the low-battery notification).
+#include "app/shell/DesktopLauncher.h"
 #include "app/shell/Shell.h"
 #include "app/ui/DesktopShell.h"
 
@@ -22,6 +23,7 @@ public:
     void OnLanguageChanged() override;
     void OpenUrl(const std::wstring& url) override { Shell::OpenUrl(url); }
     bool OpenMouseSettings() override { return Shell::OpenMouseSettings(); }
+    bool HasMouseSettings() override { return !DesktopLauncher::MouseSettingsCommand().empty(); }
     void OnBattery(int level, bool charging, bool wireless) override
     {
         m_shell.UpdateBattery(level, charging, wireless);

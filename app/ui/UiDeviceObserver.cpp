@@ -4,10 +4,10 @@
 #include "app/device/DeviceAccess.h"
 #include "app/device/HidDeviceManager.h"
 #include "platform/HidTransport.h"
-#include "platform/ui/WindowSystem.h"
 
-UiDeviceObserver::UiDeviceObserver(std::vector<int> modelOrder, int preferredModel)
-    : m_modelOrder(std::move(modelOrder)), m_preferredModel(preferredModel)
+UiDeviceObserver::UiDeviceObserver(std::vector<int> modelOrder, int preferredModel,
+                                   WindowDeviceEvents& window)
+    : m_modelOrder(std::move(modelOrder)), m_preferredModel(preferredModel), m_window(window)
 {
 }
 
@@ -17,49 +17,9 @@ void UiDeviceObserver::SetWorker(DeviceTaskWorker* worker)
     m_worker = worker;
 }
 
-void UiDeviceObserver::SetTarget(uint64_t window, unsigned message)
+void UiDeviceObserver::Post(std::function<void(WindowDeviceEvents&)> call)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_window = window;
-    m_message = message;
-    m_wakePending = false;
-}
-
-std::vector<DeviceUpdate> UiDeviceObserver::TakeAll()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<DeviceUpdate> out(std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
-    m_queue.clear();
-    m_wakePending = false;
-    return out;
-}
-
-void UiDeviceObserver::Post(DeviceUpdate update)
-{
-    uint64_t window = 0;
-    unsigned message = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(std::move(update));
-        // One wake-up covers every update queued before the window takes them.
-        if (!m_wakePending && m_window) {
-            m_wakePending = true;
-            window = m_window;
-            message = m_message;
-        }
-    }
-    if (window) platform::ui::PostMessage(window, message);
-}
-
-void UiDeviceObserver::Post(DeviceUpdateKind kind, int a, int b, int c, int d)
-{
-    DeviceUpdate update;
-    update.kind = kind;
-    update.a = a;
-    update.b = b;
-    update.c = c;
-    update.d = d;
-    Post(std::move(update));
+    m_calls.Post([&window = m_window, call = std::move(call)] { call(window); });
 }
 
 int UiDeviceObserver::ChooseDevice(int savedType, int suggested) const
@@ -67,7 +27,8 @@ int UiDeviceObserver::ChooseDevice(int savedType, int suggested) const
     std::lock_guard<std::mutex> lock(m_mutex);
     auto online = [this](int type) {
         auto it = m_states.find(type);
-        return it != m_states.end() && (it->second.first > 0 || it->second.second > 0);
+        return it != m_states.end() &&
+               (it->second.first != OnlineState::Absent || it->second.second != OnlineState::Absent);
     };
     if (m_preferredModel > 0 && online(m_preferredModel)) return m_preferredModel;
     // As the home page's list selects: the saved model when it is online, else the first online
@@ -79,30 +40,31 @@ int UiDeviceObserver::ChooseDevice(int savedType, int suggested) const
     return suggested;
 }
 
-void UiDeviceObserver::OnAllDevicesState(int state)
+void UiDeviceObserver::OnAllDevicesState(OnlineState state)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& [type, modes] : m_states)
             modes = {state, state};
     }
-    Post(DeviceUpdateKind::AllDevicesState, state);
+    Post([=](WindowDeviceEvents& w) { w.OnAllDevicesState(state); });
 }
 
-void UiDeviceObserver::OnDeviceState(int deviceType, int connectionMode, int onlineState)
+void UiDeviceObserver::OnDeviceState(int deviceType, ConnectionMode mode, OnlineState state)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto& modes = m_states[deviceType];
-        if (connectionMode == 0) modes.first = onlineState;
-        if (connectionMode == 1) modes.second = onlineState;
+        auto& modes =
+            m_states.try_emplace(deviceType, OnlineState::Absent, OnlineState::Absent).first->second;
+        if (mode == ConnectionMode::Cable) modes.first = state;
+        if (mode == ConnectionMode::Receiver) modes.second = state;
     }
-    Post(DeviceUpdateKind::DeviceState, deviceType, connectionMode, onlineState);
+    Post([=](WindowDeviceEvents& w) { w.OnDeviceState(deviceType, mode, state); });
 }
 
 void UiDeviceObserver::OnDeviceVersion(int deviceType, int releaseNumber)
 {
-    Post(DeviceUpdateKind::DeviceVersion, deviceType, releaseNumber);
+    Post([=](WindowDeviceEvents& w) { w.OnDeviceVersion(deviceType, releaseNumber); });
 }
 
 int UiDeviceObserver::SelectDevice(int savedType, int suggested)
@@ -110,16 +72,15 @@ int UiDeviceObserver::SelectDevice(int savedType, int suggested)
     return ChooseDevice(savedType, suggested);
 }
 
-void UiDeviceObserver::OnDeviceSelected(int deviceType)
+void UiDeviceObserver::SelectModel(int deviceType)
 {
-    DeviceUpdate update;
-    update.kind = DeviceUpdateKind::DeviceSelected;
-    update.a = deviceType;
     DeviceTaskWorker* worker;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         worker = m_worker;
+        m_selectedType = deviceType;
     }
+    std::shared_ptr<const DeviceDescription> shared;
     if (deviceType > 0 && worker) {
         DeviceDescription description;
         UseModel(*worker, deviceType, description);
@@ -127,129 +88,134 @@ void UiDeviceObserver::OnDeviceSelected(int deviceType)
             std::lock_guard<std::mutex> lock(m_mutex);
             m_description = description;
         }
-        update.description = std::make_shared<const DeviceDescription>(std::move(description));
+        shared = std::make_shared<const DeviceDescription>(std::move(description));
     }
-    Post(std::move(update));
+    Post([=](WindowDeviceEvents& w) { w.OnModelSelected(deviceType, shared); });
+}
+
+void UiDeviceObserver::OnDeviceSelected(int deviceType)
+{
+    SelectModel(deviceType);
 }
 
 void UiDeviceObserver::OnDevicesRefreshed()
 {
-    Post(DeviceUpdateKind::DevicesRefreshed);
+    // The window's current model is read again (its description may have changed on disk), then
+    // the pages are rebuilt from it.
+    int selected = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        selected = m_selectedType;
+    }
+    if (selected > 0) SelectModel(selected);
+    Post([](WindowDeviceEvents& w) { w.OnDevicesRefreshed(); });
 }
 
-void UiDeviceObserver::OnShowView(int connectionMode)
+void UiDeviceObserver::OnShowView(ConnectionMode mode)
 {
-    DeviceUpdate update;
-    update.kind = DeviceUpdateKind::ShowView;
-    update.a = connectionMode;
+    std::wstring diagnosis;
     // A supported mouse that may not be opened is worth more than "no device found".
-    if (connectionMode < 0 && !HidDeviceManager::Instance().InaccessibleInterfaces().empty())
-        update.text1 = InaccessibleDeviceText();
-    Post(std::move(update));
+    if (mode == ConnectionMode::None && !HidDeviceManager::Instance().InaccessibleInterfaces().empty())
+        diagnosis = InaccessibleDeviceText();
+    Post([=](WindowDeviceEvents& w) { w.OnViewChosen(mode, diagnosis); });
 }
 
 void UiDeviceObserver::OnDevicePresent(bool present)
 {
-    Post(DeviceUpdateKind::DevicePresent, present ? 1 : 0);
+    Post([=](WindowDeviceEvents& w) { w.OnDevicePresent(present); });
 }
 
 void UiDeviceObserver::OnCloseTransientPopups()
 {
-    Post(DeviceUpdateKind::CloseTransientPopups);
+    Post([](WindowDeviceEvents& w) { w.OnCloseTransientPopups(); });
 }
 
 void UiDeviceObserver::OnRefreshButtonPage()
 {
-    Post(DeviceUpdateKind::RefreshButtonPage);
+    Post([](WindowDeviceEvents& w) { w.OnRefreshButtonPage(); });
 }
 
 void UiDeviceObserver::OnRefreshMacroPage()
 {
-    Post(DeviceUpdateKind::RefreshMacroPage);
+    Post([](WindowDeviceEvents& w) { w.OnRefreshMacroPage(); });
 }
 
 void UiDeviceObserver::OnRefreshPerformancePage()
 {
-    Post(DeviceUpdateKind::RefreshPerformancePage);
+    Post([](WindowDeviceEvents& w) { w.OnRefreshPerformancePage(); });
 }
 
 void UiDeviceObserver::OnRefreshLightingPage()
 {
-    Post(DeviceUpdateKind::RefreshLightingPage);
+    Post([](WindowDeviceEvents& w) { w.OnRefreshLightingPage(); });
 }
 
 void UiDeviceObserver::OnDeviceInformation(int deviceType, int releaseNumber)
 {
-    Post(DeviceUpdateKind::DeviceInformation, deviceType, releaseNumber);
+    Post([=](WindowDeviceEvents& w) { w.OnDeviceInformation(deviceType, releaseNumber); });
 }
 
 void UiDeviceObserver::OnSelectFirstButton()
 {
-    Post(DeviceUpdateKind::SelectFirstButton);
+    Post([](WindowDeviceEvents& w) { w.OnSelectFirstButton(); });
 }
 
 void UiDeviceObserver::OnEndMacroRecording()
 {
-    Post(DeviceUpdateKind::EndMacroRecording);
+    Post([](WindowDeviceEvents& w) { w.OnEndMacroRecording(); });
 }
 
 void UiDeviceObserver::OnShowEmptyState(bool empty)
 {
-    Post(DeviceUpdateKind::ShowEmptyState, empty ? 1 : 0);
+    Post([=](WindowDeviceEvents& w) { w.OnShowEmptyState(empty); });
 }
 
 void UiDeviceObserver::OnBatteryInfo(int level, int charging)
 {
-    Post(DeviceUpdateKind::BatteryInfo, level, charging);
+    Post([=](WindowDeviceEvents& w) { w.OnBatteryInfo(level, charging); });
 }
 
 void UiDeviceObserver::OnDeviceBattery(int deviceType, int charging, int level)
 {
-    Post(DeviceUpdateKind::DeviceBattery, deviceType, charging, level);
+    Post([=](WindowDeviceEvents& w) { w.OnDeviceBattery(deviceType, charging, level); });
 }
 
 void UiDeviceObserver::OnSensorRange(int sensorCode, int dpiMin, int dpiMax, const std::wstring& minText,
                                      const std::wstring& maxText, int sliderMax)
 {
-    DeviceUpdate update;
-    update.kind = DeviceUpdateKind::SensorRange;
-    update.a = sensorCode;
-    update.b = dpiMin;
-    update.c = dpiMax;
-    update.d = sliderMax;
-    update.text1 = minText;
-    update.text2 = maxText;
-    Post(std::move(update));
+    Post([=](WindowDeviceEvents& w) {
+        w.OnSensorRange(sensorCode, dpiMin, dpiMax, minText, maxText, sliderMax);
+    });
 }
 
 void UiDeviceObserver::OnReportRateCount(int count)
 {
-    Post(DeviceUpdateKind::ReportRateCount, count);
+    Post([=](WindowDeviceEvents& w) { w.OnReportRateCount(count); });
 }
 
-void UiDeviceObserver::OnDpiStage(int stage, int dpi, int colour)
+void UiDeviceObserver::OnDpiStage(int stage, int dpi, platform::ui::ColorRef colour)
 {
-    Post(DeviceUpdateKind::DpiStage, stage, dpi, colour);
+    Post([=](WindowDeviceEvents& w) { w.OnDpiStage(stage, dpi, colour); });
 }
 
 void UiDeviceObserver::OnDpiCount(int count)
 {
-    Post(DeviceUpdateKind::DpiCount, count);
+    Post([=](WindowDeviceEvents& w) { w.OnDpiCount(count); });
 }
 
 void UiDeviceObserver::OnDpiIndex(int index)
 {
-    Post(DeviceUpdateKind::DpiIndex, index);
+    Post([=](WindowDeviceEvents& w) { w.OnDpiIndex(index); });
 }
 
 void UiDeviceObserver::OnDpiSlider(int sliderValue)
 {
-    Post(DeviceUpdateKind::DpiSlider, sliderValue);
+    Post([=](WindowDeviceEvents& w) { w.OnDpiSlider(sliderValue); });
 }
 
 void UiDeviceObserver::OnDpiPopup(int dpi)
 {
-    Post(DeviceUpdateKind::DpiPopup, dpi);
+    Post([=](WindowDeviceEvents& w) { w.OnDpiPopup(dpi); });
 }
 
 void UiDeviceObserver::OnVersionCheck(int deviceType, const std::atomic<bool>* keepGoing)
@@ -265,29 +231,27 @@ void UiDeviceObserver::OnVersionCheck(int deviceType, const std::atomic<bool>* k
     if (url.empty() || mode < 0 || !device.ReleaseNumberOfMode(mode, release)) return;
     FetchOptions options;
     options.keepGoing = keepGoing;
-    DeviceUpdate update;
-    update.kind = DeviceUpdateKind::FirmwareChecked;
-    update.a = deviceType;
-    if (!CheckFirmwareVersion(url, FirmwareVersionText(release), update.firmware, options)) return;
-    Post(std::move(update));
+    FirmwareUpdateState state;
+    if (!CheckFirmwareVersion(url, FirmwareVersionText(release), state, options)) return;
+    Post([=](WindowDeviceEvents& w) { w.OnFirmwareChecked(deviceType, state); });
 }
 
 void UiDeviceObserver::OnCloseUpdateTip()
 {
-    Post(DeviceUpdateKind::CloseUpdateTip);
+    Post([](WindowDeviceEvents& w) { w.OnCloseUpdateTip(); });
 }
 
 void UiDeviceObserver::OnApplyPointerSetting()
 {
-    Post(DeviceUpdateKind::ApplyPointerSetting);
+    Post([](WindowDeviceEvents& w) { w.OnApplyPointerSetting(); });
 }
 
 void UiDeviceObserver::OnReceiverStatus(int deviceType, int connected, int battery, int charging)
 {
-    Post(DeviceUpdateKind::ReceiverStatus, deviceType, connected, battery, charging);
+    Post([=](WindowDeviceEvents& w) { w.OnReceiverStatus(deviceType, connected, battery, charging); });
 }
 
 void UiDeviceObserver::OnDpiChanged(int deviceType, int index, int count)
 {
-    Post(DeviceUpdateKind::DpiChanged, deviceType, index, count);
+    Post([=](WindowDeviceEvents& w) { w.OnDpiChanged(deviceType, index, count); });
 }

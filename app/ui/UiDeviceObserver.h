@@ -1,16 +1,19 @@
 #pragma once
 // The device link's side of the main window. The task worker calls these hooks on its own
-// thread; each becomes a DeviceUpdate (plain data, copied) in a queue, and one window message
-// tells the window thread to apply the queue in order. Nothing here touches a control.
+// thread; each becomes a closure carrying the call's typed arguments, queued behind one wake-up,
+// and the window thread makes the same call on its WindowDeviceEvents in the order they were
+// made. Nothing here touches a control.
 //
-// Two hooks answer or act on the worker's thread because the worker needs them done before its
-// next step: SelectDevice (which device to work with) and OnDeviceSelected (the store switches to
-// the model's database before the worker reads the profiles). The version check runs here too:
-// it may take seconds and only its result is posted.
+// Three hooks answer or act on the worker's thread because the worker needs them done before its
+// next step, or because they may block: SelectDevice (which device to work with),
+// OnDeviceSelected and OnDevicesRefreshed (the store switches to the model's database and its
+// description is read before the worker reads the profiles), and the version check (it may take
+// seconds; only its result is posted).
 #include "app/device/DeviceObserver.h"
-#include "app/ui/DeviceUpdate.h"
+#include "app/ui/WindowCallQueue.h"
+#include "app/ui/WindowDeviceEvents.h"
 
-#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -21,26 +24,24 @@ class UiDeviceObserver : public DeviceObserver
 {
 public:
     // modelOrder: device types in the order of the home page's list (the configuration's);
-    // preferredModel: --model, chosen when it is connected (0: none).
-    UiDeviceObserver(std::vector<int> modelOrder, int preferredModel);
+    // preferredModel: --model, chosen when it is connected (0: none); window: where the calls go.
+    UiDeviceObserver(std::vector<int> modelOrder, int preferredModel, WindowDeviceEvents& window);
 
     void SetWorker(DeviceTaskWorker* worker);
-    // Where the wake-up goes (0: nowhere; updates still queue).
-    void SetTarget(uint64_t window, unsigned message);
-    // Takes every queued update, oldest first (window thread).
-    std::vector<DeviceUpdate> TakeAll();
-    // Queues one step for the window (what every hook below does).
-    void Post(DeviceUpdate update);
+    // Where the wake-up goes (0: nowhere; calls still queue).
+    void SetTarget(uint64_t window, unsigned message) { m_calls.SetTarget(window, message); }
+    // Makes every queued call on the window side, oldest first (window thread).
+    void RunPending() { m_calls.RunAll(); }
     // The type SelectDevice would choose, from the states this observer was told.
     int ChooseDevice(int savedType, int suggested) const;
 
-    void OnAllDevicesState(int state) override;
-    void OnDeviceState(int deviceType, int connectionMode, int onlineState) override;
+    void OnAllDevicesState(OnlineState state) override;
+    void OnDeviceState(int deviceType, ConnectionMode mode, OnlineState state) override;
     void OnDeviceVersion(int deviceType, int releaseNumber) override;
     int SelectDevice(int savedType, int suggested) override;
     void OnDeviceSelected(int deviceType) override;
     void OnDevicesRefreshed() override;
-    void OnShowView(int connectionMode) override;
+    void OnShowView(ConnectionMode mode) override;
     void OnDevicePresent(bool present) override;
     void OnCloseTransientPopups() override;
     void OnRefreshButtonPage() override;
@@ -56,7 +57,7 @@ public:
     void OnSensorRange(int sensorCode, int dpiMin, int dpiMax, const std::wstring& minText,
                        const std::wstring& maxText, int sliderMax) override;
     void OnReportRateCount(int count) override;
-    void OnDpiStage(int stage, int dpi, int colour) override;
+    void OnDpiStage(int stage, int dpi, platform::ui::ColorRef colour) override;
     void OnDpiCount(int count) override;
     void OnDpiIndex(int index) override;
     void OnDpiSlider(int sliderValue) override;
@@ -68,19 +69,22 @@ public:
     void OnDpiChanged(int deviceType, int index, int count) override;
 
 private:
-    void Post(DeviceUpdateKind kind, int a = 0, int b = 0, int c = 0, int d = 0);
+    // Queues one call for the window side.
+    void Post(std::function<void(WindowDeviceEvents&)> call);
+    // Switches to the model and reads its description (worker thread); posts OnModelSelected.
+    void SelectModel(int deviceType);
 
     const std::vector<int> m_modelOrder;
     const int m_preferredModel;
+    WindowDeviceEvents& m_window;
+    WindowCallQueue m_calls;
 
+    // Worker-side knowledge, read by the worker's own hooks; the lock is there because the
+    // window thread sets the worker and tests ask ChooseDevice from theirs.
     mutable std::mutex m_mutex;
-    std::deque<DeviceUpdate> m_queue;
-    uint64_t m_window = 0;
-    unsigned m_message = 0;
-    bool m_wakePending = false;
     DeviceTaskWorker* m_worker = nullptr;
-    // What the worker side knows: the list's connection states (type -> cable, receiver), and
-    // the description of the selected model.
-    std::map<int, std::pair<int, int>> m_states;
+    // The list's connection states (type -> cable, receiver), and the selected model.
+    std::map<int, std::pair<OnlineState, OnlineState>> m_states;
+    int m_selectedType = 0;
     DeviceDescription m_description;
 };

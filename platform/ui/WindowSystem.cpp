@@ -1342,6 +1342,9 @@ void FeedMouseButton(WindowId over, Point screen, int button, bool down)
         g_drag = MoveDrag();
         return;
     }
+    // A window that lets input through (a tip over the window) gives the press to the one below.
+    if (WindowRec* o = Find(over); o && (o->exStyle & WS_EX_TRANSPARENT))
+        over = WindowFromPointLocked(screen);
     g_mouseWindow = over;
     WindowRec* target = g_capture ? Find(g_capture) : Find(over);
     // A press anywhere but on an open pop-up (or on one of its own pop-ups) dismisses it; the

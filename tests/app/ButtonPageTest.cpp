@@ -254,6 +254,42 @@ TEST_F(ButtonPageFixture, CombinationFromTypedKeys)
     EXPECT_EQ(Queue().size(), tasks);
 }
 
+// Keys the page has no name of its own for still get one: F13..F24 theirs, the ISO key beside
+// the left Shift the one the keyboard layout gives it. Stored, listed and shown again alike.
+TEST_F(ButtonPageFixture, EveryCapturableKeyHasAName)
+{
+    Open();
+    struct Case
+    {
+        unsigned vk;
+        int usage;
+        const wchar_t* name; // null: whatever the layout calls it, as long as it is something
+    };
+    const Case cases[] = {{0x7C, 0x68, L"F13"}, {0x87, 0x73, L"F24"}, {0xE2, 0x64, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        ClickRow(4);
+        ClickControl(ButtonPage::KeyButton);
+        ClickControl(ButtonPage::ComboKeyEdit);
+        ASSERT_TRUE(page->Capturing());
+        Key(c.vk);
+        const std::wstring shown = EditText(ButtonPage::ComboKeyEdit);
+        EXPECT_FALSE(shown.empty());
+        if (c.name) {
+            EXPECT_EQ(shown, c.name);
+        }
+        ClickControl(ButtonPage::ComboApply);
+        KeyAssignmentRecord stored;
+        ASSERT_TRUE(Stored(4, stored));
+        EXPECT_EQ(stored.macro_value, c.usage);
+        EXPECT_EQ(stored.macro_desc, shown);
+        EXPECT_EQ(list->GetItemKeyDesc(4), shown);
+        ClickRow(0);
+        ClickRow(4);
+        EXPECT_EQ(EditText(ButtonPage::ComboKeyEdit), shown);
+    }
+}
+
 TEST_F(ButtonPageFixture, FireKeyNumbersAreClampedWhenTheEditEnds)
 {
     Open();
@@ -343,7 +379,7 @@ TEST_F(ButtonPageFixture, ALanguageChangeRenamesEverything)
     SetCurrentLanguage(2052);
     ws::SendMessage(dlg->GetSafeHwnd(), LanguageRefresh, 0, 0);
     ws::PumpMessages();
-    EXPECT_EQ(list->GetItemKeyDesc(3), LanguageText(351) + L" 3  复制");
+    EXPECT_EQ(list->GetItemKeyDesc(3), LanguageText(351) + L" 3 " + LanguageText(31));
     EXPECT_EQ(list->GetItemKeyDesc(1), LanguageText(107));
     EXPECT_EQ(list->GetItemKeyName(0), LanguageText(190));
     EXPECT_EQ(picture->GetItemText(0), LanguageText(190));

@@ -6,6 +6,7 @@
 #include "app/device/CommandFrames.h"
 #include "app/device/SensorTable.h"
 #include "app/device/sim/SimTransport.h"
+#include "app/ui/pages/LightingPage.h"
 #include "platform/Text.h"
 #include "trellis/controls/CCheckButton.h"
 #include "trellis/controls/MComboBox.h"
@@ -202,6 +203,20 @@ TEST_F(DpiPageFixture, ChoosingAnotherStageAndItsColourGoToTheMouse)
     Click(CPoint(card.CenterPoint().x, card.top + 10));
     EXPECT_EQ(Stored(DpiColourKey(2)), 0x3366CC);
     EXPECT_TRUE(Queue().empty());
+
+    // Another stage's band: its colour and the stage it selects both reach the mouse; closed
+    // without a colour, the selection still does.
+    for (int stage : {0, 1}) {
+        dialogs.colour = stage == 0 ? platform::ui::ColorRef(0x00AA55) : platform::ui::ColorRef();
+        const CRect other = Stages()->GetCardRect(stage);
+        Click(CPoint(other.CenterPoint().x, other.top + 10));
+        EXPECT_EQ(Stages()->GetSelectItem(), stage);
+        EXPECT_EQ(Stored(L"dpi_index"), stage);
+        Settle();
+        EXPECT_EQ(link->Sim()->Memory().dpiIndexCount >> 4, stage);
+    }
+    const auto first = link->Sim()->Memory().dpiColours[0];
+    EXPECT_EQ(first[0] | (first[1] << 8) | (first[2] << 16), 0x00AA55);
 }
 
 TEST_F(DpiPageFixture, ReportRatesFollowTheMouseAndTheChoiceIsWritten)
@@ -247,8 +262,9 @@ TEST_F(DpiPageFixture, PerformanceOptionsAreStoredAndSentByGroup)
         {DpiPage::LiftOff2mm, L"liftoff_height", 2, DeviceTask::WriteLiftOffSensor},
         {DpiPage::LiftOff1mm, L"liftoff_height", 1, DeviceTask::WriteLiftOffSensor},
         {DpiPage::SensorOption2, L"sensor_flag", 8 + 16, DeviceTask::WriteLiftOffSensor},
-        {DpiPage::SensorOption3, L"sensor_flag", 8, DeviceTask::WriteLiftOffSensor},
-        {DpiPage::SensorOption1, L"sensor_flag", 4 + 8, DeviceTask::WriteLiftOffSensor},
+        // The third option has no place on the mouse: shown as stored, not changeable.
+        {DpiPage::SensorOption3, L"sensor_flag", 8 + 16, DeviceTask::None},
+        {DpiPage::SensorOption1, L"sensor_flag", 4 + 8 + 16, DeviceTask::WriteLiftOffSensor},
         {DpiPage::WakeOnMove, L"move_wakeup", 0, DeviceTask::WritePower},
         {DpiPage::LightsOffOnMove, L"move_closelight", 1, DeviceTask::WritePower},
     };
@@ -260,9 +276,14 @@ TEST_F(DpiPageFixture, PerformanceOptionsAreStoredAndSentByGroup)
         SCOPED_TRACE(c.id);
         ClickControl(c.id);
         EXPECT_EQ(Stored(c.key), c.value);
-        EXPECT_EQ(Queue(), std::vector<DeviceTask>{c.task});
+        EXPECT_EQ(Queue(), c.task != DeviceTask::None ? std::vector<DeviceTask>{c.task} : std::vector<DeviceTask>{});
         Settle();
     }
+    EXPECT_EQ(dlg->GetControl(DpiPage::SensorOption3)->GetTooltip(), LanguageText(904));
+    // A read-back takes the two options the mouse keeps and leaves the third as the user set it.
+    ReadBack();
+    EXPECT_EQ(Stored(L"sensor_flag"), 4 + 8 + 16);
+    EXPECT_TRUE(Get<CCheckButton>(DpiPage::SensorOption3)->GetCheck());
     auto* sleep = Get<MComboBox>(DpiPage::SleepList);
     ASSERT_NE(sleep, nullptr);
     sleep->SelectData(20);
@@ -332,6 +353,86 @@ TEST_F(DpiPageFixture, ResetsAskFirstAndTakeTheModelsDefaults)
     EXPECT_EQ(Rates()->GetItemCount(), 7) << "the mouse still offers its rates";
     EXPECT_EQ(Rates()->GetItemKeyValue(Rates()->GetSelectItem()), 1);
     EXPECT_EQ(Queue(), std::vector<DeviceTask>{DeviceTask::WriteReportRate});
+}
+
+// Before a mouse is chosen the placeholder rates show the second selected; the labels of the
+// DPI and lighting pages are white.
+TEST_F(DpiPageFixture, PlaceholderRateAndLabelColours)
+{
+    Open();
+    const int profile = dlg->Session().profile;
+    dlg->Session().profile = 0;
+    dlg->PageAt(1)->Load();
+    EXPECT_EQ(Rates()->GetSelectItem(), 1);
+    dlg->Session().profile = profile;
+    const unsigned labels[] = {DpiPage::DpiLabel,
+                               DpiPage::CountLabel,
+                               DpiPage::RateLabel,
+                               DpiPage::LiftOffLabel,
+                               DpiPage::SensorLabel,
+                               DpiPage::ResponseLabel,
+                               DpiPage::PowerLabel,
+                               DpiPage::SystemLabel,
+                               unsigned(LightingPage::EffectLabel),
+                               unsigned(LightingPage::BrightnessLabel),
+                               unsigned(LightingPage::SpeedLabel)};
+    for (unsigned id : labels) {
+        auto* label = dynamic_cast<MControlFont*>(dlg->Control(id));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_EQ(label->GetTextColor().GetValue(), 0xFFFFFFFFu) << id;
+    }
+}
+
+// The box that opens the desktop's mouse settings shows where the desktop has them, and its
+// button starts them; elsewhere the box is not there at all.
+TEST_F(DpiPageFixture, MouseSettingsShowOnlyWhereTheDesktopHasThem)
+{
+    Open();
+    const unsigned box[] = {DpiPage::SystemFrame, DpiPage::SystemLabel, DpiPage::SystemIcon,
+                            DpiPage::MouseSettingsButton};
+    for (unsigned id : box)
+        EXPECT_TRUE(Visible(id)) << id;
+    ClickControl(DpiPage::MouseSettingsButton);
+    EXPECT_EQ(shell.mouseSettingsOpened, 1);
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    shell.mouseSettings = false;
+    dlg->PageAt(1)->Load();
+    for (unsigned id : box)
+        EXPECT_FALSE(Visible(id)) << id;
+}
+
+// The stage editor closed on the value it had writes nothing and shows no saving tip.
+TEST_F(DpiPageFixture, AnEditorClosedUnchangedSavesNothing)
+{
+    Open();
+    Store(L"dpi_index", 1);
+    dlg->PageAt(1)->Load();
+    Settle();
+    dialogs.savingTips = 0;
+    const int before = Stages()->GetDPIValue(1);
+    Click(Stages()->GetValueRect(1).CenterPoint());
+    ASSERT_TRUE(Stages()->IsEditing());
+    ReplaceTypedText(std::to_wstring(before));
+    EXPECT_FALSE(Stages()->IsEditing());
+    EXPECT_EQ(Stored(DpiValueKey(1)), before);
+    EXPECT_TRUE(Queue().empty());
+    EXPECT_EQ(dialogs.savingTips, 0);
+}
+
+// The model's default sixth stage, 12800, is one sensor 17 cannot keep (its code reads back as
+// 20000): the page, the store and the mouse all take the snapped 12000.
+TEST_F(DpiPageFixture, DefaultsTheSensorCannotKeepAreSnappedEverywhere)
+{
+    Open("sensor=17");
+    ClickControl(DpiPage::DpiReset);
+    Settle();
+    ASSERT_GE(Stages()->GetItemCount(), 6);
+    EXPECT_EQ(Stored(DpiValueKey(5)), 12000);
+    EXPECT_EQ(Stages()->GetDPIValue(5), 12000);
+    EXPECT_EQ(RawToDpi(17, RawLevel(5)), 12000);
+    ReadBack();
+    EXPECT_EQ(Stored(DpiValueKey(5)), 12000);
 }
 
 // The mouse's own DPI button (0xD2): the page follows and the DPI tip shows the new value.

@@ -11,6 +11,9 @@
 #include "trellis/controls/MTabCtrl.h"
 #include "trellis/widgets/CRecordList.h"
 #include "trellis/widgets/MacroList.h"
+#include "trellis/widgets/MouseKeyCtrl.h"
+
+#include <algorithm>
 
 using namespace mainids;
 namespace ws = platform::ui;
@@ -85,6 +88,18 @@ protected:
         ASSERT_NE(edit, nullptr);
         edit->SetEditText(text);
         page->OnMessage(int(id), DUI::NOTIFY_EDIT_END, 0, 0);
+    }
+
+    // Gives a button of a profile the macro, in the store only.
+    static void AssignMacro(int macroId, int profile, int button)
+    {
+        KeyAssignmentRecord a;
+        a.profile = profile;
+        a.key_code = button;
+        a.macro_type = 4;
+        a.macro_value = macroId;
+        a.macro_desc = L"Custom";
+        ASSERT_GT(SettingsStore::Instance().SaveKeyAssignment(a), 0);
     }
 
     MacroPage* page = nullptr;
@@ -175,13 +190,15 @@ TEST_F(MacroPageTest, OptionsAreStoredWithinTheirRanges)
         std::wstring typed;
         int stored;
     };
-    const Case cases[] = {{101, L"1000", 999}, {201, L"1000", 255}, {101, L"0", 1}, {101, L"", 1}};
+    const Case cases[] = {
+        {101, L"1000", 255}, {201, L"1000", 255}, {101, L"256", 255}, {101, L"0", 1}, {101, L"", 1}};
     for (const Case& c : cases) {
         dlg->Session().selectedDevice = c.device;
         SetEdit(MacroPage::PlayCountEdit, c.typed);
         EXPECT_EQ(header().play_type, 0);
         EXPECT_EQ(header().play_times, c.stored) << c.device;
     }
+    EXPECT_EQ(dlg->GetControl(MacroPage::PlayCountEdit)->GetTooltip(), L"1 - 255");
     // Reloading the macro shows what was stored.
     page->Load();
     auto* count = dynamic_cast<DUI::MEdit*>(dlg->GetControl(MacroPage::PlayCountEdit));
@@ -242,6 +259,209 @@ TEST_F(MacroPageTest, RenameCopyAndDelete)
     EXPECT_EQ(box->GetItemData(0), first);
     EXPECT_EQ(box->GetItemData(1), second);
     EXPECT_EQ(box->GetItemText(1), L"Reload");
+}
+
+// The list moves its selection on a press by itself (its rename icon among them); whatever is
+// then edited goes to the macro whose events are shown, and that is the one the list selects.
+TEST_F(MacroPageTest, EditsGoToTheMacroWhoseEventsAreShown)
+{
+    const int a = NewMacro();
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertLeftClick);
+    const int b = NewMacro();
+    Click(Macros().GetItemRect(Macros().FindItemData(a)).CenterPoint());
+    ASSERT_EQ(page->SelectedMacro(), a);
+    ASSERT_EQ(Events().GetItemCount(), 4);
+
+    // B's rename icon, then an insert: B shows its own events and takes the delay alone.
+    Click(Macros().EditIconRect(Macros().FindItemData(b)).CenterPoint());
+    Macros().HideEdit();
+    EXPECT_EQ(page->SelectedMacro(), b);
+    EXPECT_EQ(Macros().GetCurData(), b);
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertDelay);
+    EXPECT_EQ(Stored(b).size(), 1u);
+    EXPECT_EQ(Stored(a).size(), 4u);
+    EXPECT_EQ(Events().GetItemCount(), 1);
+
+    // Deleting by the button takes the shown macro and shows the one before it.
+    ClickControl(MacroPage::DeleteMacroButton);
+    EXPECT_EQ(page->SelectedMacro(), a);
+    EXPECT_EQ(Macros().GetCurData(), a);
+    EXPECT_EQ(Events().GetItemCount(), 4);
+    EXPECT_TRUE(Stored(b).empty());
+}
+
+// An insert above the row the event editor shows moves the editor with that row.
+TEST_F(MacroPageTest, TheEventEditorKeepsItsRowAcrossAnInsert)
+{
+    const int macroId = NewMacro();
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertLeftClick);
+    Click(Events().GetItemRect(1).CenterPoint()); // the first delay
+    ASSERT_TRUE(Visible(MacroPage::EventValue));
+    const int shownStamp = Stored(macroId)[1].delay_time;
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertDelay);
+    SetEdit(MacroPage::EventValue, L"500");
+    const std::vector<MacroEventRecord> events = Stored(macroId);
+    ASSERT_EQ(events.size(), 5u);
+    const auto edited =
+        std::find_if(events.begin(), events.end(), [](const MacroEventRecord& e) { return e.value == 500; });
+    ASSERT_NE(edited, events.end());
+    EXPECT_EQ(edited->delay_time, shownStamp) << "the row the editor showed, not the new one";
+}
+
+// A macro a button of the active profile plays: each stored edit (events, play mode, count)
+// goes to the mouse, with one write for the edits stored before it runs.
+TEST_F(MacroPageTest, AnEditOfAnAssignedMacroReachesTheMouse)
+{
+    const int macroId = NewMacro();
+    AssignMacro(macroId, dlg->Session().profile, 3);
+    Settle();
+    link->Sim()->ClearWritten();
+
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertLeftClick);
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertDelay);
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
+    Settle();
+    const SimMemory memory = link->Sim()->Memory();
+    ASSERT_FALSE(memory.macroPackets[3].empty());
+    EXPECT_EQ(memory.buttonCodes[9], 0xA0) << "the button plays the macro";
+    const size_t packetBytes = memory.macroPackets[3][0].size();
+
+    // The play count alone is an edit too.
+    SetEdit(MacroPage::PlayCountEdit, L"7");
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
+    Settle();
+    EXPECT_EQ(link->Sim()->Memory().buttonCodes[11], 7);
+    EXPECT_EQ(link->Sim()->Memory().macroPackets[3][0].size(), packetBytes);
+
+    // A macro no button plays goes nowhere.
+    NewMacro();
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertDelay);
+    EXPECT_TRUE(dlg->Worker().Queue().empty());
+}
+
+// Deleting a macro that buttons play asks first, then gives those buttons their factory
+// function back in every profile, writes the active one and shows it on the button page,
+// whose selected button and editor stay where they were.
+TEST_F(MacroPageTest, DeletingAMacroInUseAsksAndFreesItsButtons)
+{
+    SettingsStore& store = SettingsStore::Instance();
+    const int macroId = NewMacro();
+    page->OnMenuResult(MacroPage::InsertMenuResult, MacroPage::InsertLeftClick);
+    std::vector<ProfileRecord> profiles;
+    store.LoadProfiles(profiles);
+    ASSERT_GE(profiles.size(), 2u);
+    const int active = dlg->Session().profile;
+    const int other = profiles[0].profile == active ? profiles[1].profile : profiles[0].profile;
+    for (int profile : {active, other})
+        AssignMacro(macroId, profile, 3);
+    Settle();
+
+    dialogs.answer = false;
+    ClickControl(MacroPage::DeleteMacroButton);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    std::wstring otherName;
+    store.GetProfileName(other, otherName);
+    EXPECT_NE(dialogs.boxes[0].text.find(otherName), std::wstring::npos) << "names where it is used";
+    MacroRecord header;
+    EXPECT_TRUE(store.GetMacro(macroId, header)) << "a cancelled delete keeps the macro";
+
+    dialogs.answer = true;
+    ClickControl(MacroPage::DeleteMacroButton);
+    EXPECT_FALSE(store.GetMacro(macroId, header));
+    EXPECT_TRUE(Stored(macroId).empty());
+    KeyAssignmentRecord left;
+    for (int profile : {active, other})
+        EXPECT_FALSE(store.GetKeyAssignment(profile, 3, left)) << "profile " << profile;
+    EXPECT_EQ(dlg->Worker().Queue(), std::vector<DeviceTask>{DeviceTask::WriteButtons});
+    Settle();
+    EXPECT_NE(link->Sim()->Memory().buttonCodes[9], 0xA0) << "the mouse no longer plays it";
+    auto* buttons = dynamic_cast<DUI::MComboBox2*>(dlg->GetControl(ButtonPage::MacroBox));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->GetItemCount(), 0);
+}
+
+// Creating, renaming and deleting macros leaves the button page where the user was, and both
+// pages name a macro alike in every language.
+TEST_F(MacroPageTest, MacroChangesKeepTheButtonPagesPlaceAndNaming)
+{
+    ButtonPage* buttons = nullptr;
+    for (size_t i = 0; dlg->PageAt(i); ++i)
+        if (auto* p = dynamic_cast<ButtonPage*>(dlg->PageAt(i))) buttons = p;
+    ASSERT_NE(buttons, nullptr);
+    auto* keyList = dynamic_cast<DUI::MouseKeyCtrl*>(dlg->GetControl(ButtonPage::KeyList));
+    ASSERT_NE(keyList, nullptr);
+    keyList->SetSelectItem(2);
+    dlg->OnMessage(ButtonPage::KeyList, DUI::NOTIFY_CLICK, 2, 0);
+    dlg->OnMessage(ButtonPage::KeyButton, DUI::NOTIFY_CLICK, 0, 0);
+    const int button = buttons->CurrentKeyCode();
+    ASSERT_EQ(buttons->OpenEditor(), ButtonPage::Editor::Combination);
+
+    const int macroId = NewMacro();
+    const int row = Macros().FindItemData(macroId);
+    Macros().ModifyItemString(row, L"Renamed");
+    page->OnMessage(MacroPage::Macros, DUI::NOTIFY_EDIT_END, 0, row);
+    NewMacro();
+    ClickControl(MacroPage::DeleteMacroButton);
+    EXPECT_EQ(buttons->CurrentKeyCode(), button);
+    EXPECT_EQ(buttons->OpenEditor(), ButtonPage::Editor::Combination);
+    auto* box = dynamic_cast<DUI::MComboBox2*>(dlg->GetControl(ButtonPage::MacroBox));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetItemCount(), 1);
+    EXPECT_EQ(box->GetItemText(0), L"Renamed");
+    // One naming rule for both pages, in every language.
+    for (int language : {1033, 2052, 1028, 1041, 1042, 1058, 1054}) {
+        SetCurrentLanguage(language);
+        ws::SendMessage(dlg->GetSafeHwnd(), LanguageRefresh, 0, 0);
+        ws::PumpMessages();
+        page->OnMenuResult(MacroPage::MacroMenuResult, MacroPage::CopyItem); // "<name> Copy"
+        for (int id : {macroId, page->SelectedMacro()}) {
+            const int row = box->FindData(id);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(box->GetItemText(row), Macros().GetItemText(Macros().FindItemData(id)))
+                << "language " << language;
+        }
+    }
+}
+
+// The wireless mouse dropping out sends the window to the home view: the recording ends there,
+// with what was recorded up to then stored, and later keys go nowhere.
+TEST_F(MainWindowFixture, ARecordingEndsWhenTheWirelessMouseGoesAway)
+{
+    Start("usb=0");
+    ClickSelectedCard();
+    dlg->SelectTab(kMacroTabIndex);
+    ws::PumpMessages();
+    MacroPage* page = nullptr;
+    for (size_t i = 0; dlg->PageAt(i); ++i)
+        if (auto* p = dynamic_cast<MacroPage*>(dlg->PageAt(i))) page = p;
+    ASSERT_NE(page, nullptr);
+    ws::SetFocus(dlg->GetSafeHwnd());
+    ClickControl(MacroPage::NewButton);
+    const int macroId = page->SelectedMacro();
+    ASSERT_GT(macroId, 0);
+    auto stored = [&] {
+        std::vector<MacroEventRecord> events;
+        SettingsStore::Instance().LoadMacroEvents(macroId, events);
+        return events.size();
+    };
+    auto press = [&](unsigned vk) {
+        for (bool down : {true, false}) {
+            ws::InjectKey(vk, down);
+            ws::PumpMessages();
+            clock.AdvanceMs(20);
+        }
+    };
+    ClickControl(MacroPage::RecordButton);
+    ASSERT_TRUE(page->Recording());
+    press('A');
+    link->Sim()->SetOnline(false);
+    Settle();
+    EXPECT_FALSE(page->Recording());
+    EXPECT_EQ(dlg->CurrentPage(), HomeTab);
+    const size_t kept = stored();
+    EXPECT_GE(kept, 2u) << "the press and release of A";
+    press('B');
+    EXPECT_EQ(stored(), kept);
 }
 
 TEST_F(MacroPageTest, InsertedRowsGoAfterTheFirstDelayBelowTheSelection)

@@ -17,6 +17,7 @@
 #include "platform/ui/SanitizerDefaults.h"
 #include "trellis/widgets/CDeviceList.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ struct RecordingDialogs : Dialogs
     bool ShowMessageBox(const std::wstring& text, const std::wstring& title, Buttons) override
     {
         boxes.push_back({text, title});
+        if (whileShown) whileShown();
         return answer;
     }
     std::wstring AskFile(const FileDialogRequest& request) override
@@ -41,6 +43,7 @@ struct RecordingDialogs : Dialogs
     }
     void ShowSavingTip() override { ++savingTips; }
     void ShowDpiTip(int dpi) override { dpiTips.push_back(dpi); }
+    void CloseTransientPopups() override { ++transientCloses; }
     platform::ui::ColorRef ChooseColor(platform::ui::ColorRef current) override
     {
         colourAsked.push_back(current);
@@ -48,7 +51,10 @@ struct RecordingDialogs : Dialogs
     }
     std::vector<Box> boxes;
     bool answer = true;
+    // Runs while a box is "open", as the nested message loop of a real modal box would.
+    std::function<void()> whileShown;
     int savingTips = 0;
+    int transientCloses = 0;
     std::vector<int> dpiTips;
     std::vector<platform::ui::ColorRef> colourAsked;
     platform::ui::ColorRef colour; // what the colour chooser answers (0: closed without a choice)
@@ -60,6 +66,14 @@ struct RecordingShell : DesktopShell
 {
     bool TrayAvailable() override { return tray; }
     void OpenUrl(const std::wstring& url) override { urls.push_back(url); }
+    bool OpenMouseSettings() override
+    {
+        ++mouseSettingsOpened;
+        return mouseSettings;
+    }
+    bool HasMouseSettings() override { return mouseSettings; }
+    bool mouseSettings = true;
+    int mouseSettingsOpened = 0;
     void HideTray() override { ++trayHidden; }
     void OnBattery(int level, bool charging, bool wireless) override { batteries.push_back(level); }
     void OnLanguageChanged() override { ++languageChanges; }

@@ -207,12 +207,10 @@ TEST_F(MainWindowFixture, DevicePageShowsTheFirmwareCheck)
     EXPECT_FALSE(updateEnabled());
 
     auto answer = [&](int state) {
-        DeviceUpdate update;
-        update.kind = DeviceUpdateKind::FirmwareChecked;
-        update.firmware.updateState = state;
-        update.firmware.latestVersion = L"104";
-        dlg->Observer().Post(update);
-        dlg->ApplyDeviceUpdates();
+        FirmwareUpdateState firmware;
+        firmware.updateState = state;
+        firmware.latestVersion = L"104";
+        dlg->Events().OnFirmwareChecked(101, firmware);
     };
     answer(FirmwareUpdateState::UpdateAvailable);
     EXPECT_EQ(line(), LanguageText(582) + L": V1.04");
@@ -259,7 +257,8 @@ TEST_F(MainWindowFixture, EveryPageKeepsTheContractAndStaysInsideItsPanel)
         page->Load();
         page->OnLanguageChanged();
     }
-    for (unsigned panelId : {HomePanel, ButtonPanel, DpiPanel, MacroPanel, LightingPanel, DevicePanel, SettingsPanel}) {
+    for (unsigned panelId :
+         {HomePanel, ButtonPanel, DpiPanel, MacroPanel, LightingPanel, DevicePanel, SettingsPanel}) {
         DUI::MControl* panel = dlg->Control(panelId);
         ASSERT_NE(panel, nullptr) << panelId;
         const DUI::CRect area = panel->GetRect();
@@ -267,7 +266,8 @@ TEST_F(MainWindowFixture, EveryPageKeepsTheContractAndStaysInsideItsPanel)
         for (DUI::MControl* c : panel->GetControls()) {
             const DUI::CRect r = c->GetRect();
             if (r.IsRectEmpty()) continue; // not laid out (the key-edit panel of a later page)
-            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom)
+            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+                        r.bottom <= area.bottom)
                 << "control " << c->GetControlID() << " of panel " << panelId;
         }
     }

@@ -26,11 +26,9 @@ TEST_F(MainWindowFixture, OnlyANewerVersionIsOffered)
         SCOPED_TRACE(c.latest);
         dialogs.boxes.clear();
         server.Answer(c.latest);
-        DeviceUpdate update;
-        update.kind = DeviceUpdateKind::FirmwareChecked;
-        ASSERT_TRUE(CheckFirmwareVersion(server.Url(), L"103", update.firmware));
-        dlg->Observer().Post(update);
-        dlg->ApplyDeviceUpdates();
+        FirmwareUpdateState firmware;
+        ASSERT_TRUE(CheckFirmwareVersion(server.Url(), L"103", firmware));
+        dlg->Events().OnFirmwareChecked(101, firmware);
         ws::PumpMessages();
         ASSERT_EQ(dialogs.boxes.size(), c.offered ? 1u : 0u);
         if (c.offered) {

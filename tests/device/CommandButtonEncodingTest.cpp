@@ -102,6 +102,26 @@ TEST(ButtonEncoding, AssignmentCodes)
     }
 }
 
+// A captured modifier key with modifier toggles on (Ctrl + Windows): one modifier byte holding
+// all of them and no key usage, for every modifier key and every toggle.
+TEST(ButtonEncoding, ModifierKeysWithOtherModifiers)
+{
+    struct Case
+    {
+        int usage, toggles, modifierByte;
+    } cases[] = {
+        {0xE3, 0x01, 0x09}, {0xE3, 0x02, 0x0A}, {0xE3, 0x04, 0x0C}, {0xE3, 0x0F, 0x0F},
+        {0xE3, 0x00, 0x08}, {0xE7, 0x01, 0x81}, {0xE0, 0x02, 0x03}, {0xE4, 0x04, 0x14},
+        {0xE1, 0x08, 0x0A}, {0xE2, 0x01, 0x05}, {0xE5, 0x01, 0x21}, {0xE6, 0x08, 0x48},
+    };
+    for (const Case& c : cases) {
+        ButtonCodeTable table = DefaultButtonCodes();
+        EncodeButtonAssignment(table, {2, 2, c.usage, c.toggles}, nullptr);
+        EXPECT_EQ(Code(table, 2), (std::vector<int>{0x80, c.modifierByte, 0x00}))
+            << std::hex << c.usage << " with " << c.toggles;
+    }
+}
+
 TEST(ButtonEncoding, FunctionReportCarriesNineButtons)
 {
     ButtonCodeTable table = DefaultButtonCodes();

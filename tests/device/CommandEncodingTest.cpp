@@ -63,6 +63,35 @@ TEST(SensorTable, EveryRawCodeOfTheRangeSurvivesTheRoundTrip)
     }
 }
 
+// Whatever DPI a profile holds (a default, a file, an import), the level the mouse is sent reads
+// back as the value the page shows after snapping: never above it, and the same where the
+// sensor keeps values exactly (all but sensor 38).
+TEST(SensorTable, EveryDpiOfTheRangeIsSentAsOneThatReadsBackAsItself)
+{
+    struct Case
+    {
+        int code, dpi, snapped;
+    } cases[] = {
+        {17, 12800, 12000}, {17, 12999, 12000},  {17, 13000, 13000}, {17, 10050, 10000},
+        {3, 6450, 6400},    {37, 5600, 5500},    {25, 16500, 16000}, {4, 20000, 8000},
+        {0, 49, 50},        {149, 30000, 26000}, {38, 3000, 3000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SnapDpi(c.code, c.dpi), c.snapped) << "sensor " << c.code << " dpi " << c.dpi;
+
+    for (int code : kSensorCodes) {
+        const SensorRange range = SensorRangeOf(code);
+        for (int dpi = range.minimum; dpi <= range.maximum; dpi += 10) {
+            CommandFrame f{};
+            BuildDpiFrame(f, code, 0, 1, {dpi, dpi, dpi, dpi, dpi, dpi});
+            const int sent = RawToDpi(code, f[7] | (f[8] << 8));
+            const int snapped = SnapDpi(code, dpi);
+            ASSERT_LE(snapped, dpi) << "sensor " << code;
+            if (code != 38) ASSERT_EQ(sent, snapped) << "sensor " << code << " dpi " << dpi;
+        }
+    }
+}
+
 TEST(SensorTable, RangesAndSliderPositions)
 {
     SensorRange r149 = SensorRangeOf(149);

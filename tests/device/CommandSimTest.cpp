@@ -145,6 +145,7 @@ TEST_F(CommandSimTest, SettingsWrittenAndReadBackTravelTheWholeWay)
     // Profile 2 still holds the defaults; the read-back brings the mouse's values into it.
     const int q = 2;
     m_store.CreateDefaultLightRecords(q, {true, true, true, true, true, true, true, true});
+    const int sensorFlagBefore = Get(q, L"sensor_flag");
     ReadBackResult read = m_commands.ReadSettings(q, m_sensor);
     EXPECT_EQ(read.accepted, 7);
     EXPECT_TRUE(read.lightingRead);
@@ -154,7 +155,8 @@ TEST_F(CommandSimTest, SettingsWrittenAndReadBackTravelTheWholeWay)
         EXPECT_EQ(Get(q, key), Get(p, key)) << platform::ToUtf8(key);
     EXPECT_EQ(Get(q, L"report_rate_wireless"), 16);
     EXPECT_EQ(Get(q, L"dpi_flag"), 5);
-    EXPECT_EQ(Get(q, L"sensor_flag"), 8); // only the two switches the mouse keeps
+    // The two switches the mouse keeps come from it; the bits it has no place for stay as stored.
+    EXPECT_EQ(Get(q, L"sensor_flag"), 8 | (sensorFlagBefore & ~kSensorFlagsOnMouse));
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(Get(q, DpiValueKey(k)), ClampDpi(4, dpis[k])) << k;
         EXPECT_EQ(Get(q, DpiColourKey(k)), colours[k]) << k;

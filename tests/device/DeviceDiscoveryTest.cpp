@@ -269,10 +269,11 @@ class RecordingObserver : public DeviceObserver
 public:
     std::vector<std::string> calls;
     int choice = 0;
-    void OnAllDevicesState(int s) override { calls.push_back("all " + std::to_string(s)); }
-    void OnDeviceState(int t, int m, int o) override
+    void OnAllDevicesState(OnlineState s) override { calls.push_back("all " + std::to_string(int(s))); }
+    void OnDeviceState(int t, ConnectionMode m, OnlineState o) override
     {
-        calls.push_back("state " + std::to_string(t) + " " + std::to_string(m) + " " + std::to_string(o));
+        calls.push_back("state " + std::to_string(t) + " " + std::to_string(int(m)) + " " +
+                        std::to_string(int(o)));
     }
     int SelectDevice(int saved, int suggested) override
     {
@@ -280,7 +281,7 @@ public:
         return choice ? choice : suggested;
     }
     void OnDeviceSelected(int t) override { calls.push_back("selected " + std::to_string(t)); }
-    void OnShowView(int m) override { calls.push_back("view " + std::to_string(m)); }
+    void OnShowView(ConnectionMode m) override { calls.push_back("view " + std::to_string(int(m))); }
     void OnDevicePresent(bool p) override { calls.push_back(p ? "present" : "absent"); }
 };
 

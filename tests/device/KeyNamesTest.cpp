@@ -42,14 +42,14 @@ TEST(KeyNames, UsageToVirtualKeyOutsideTheInverse)
 TEST(KeyNames, UsageName)
 {
     const std::pair<int, const wchar_t*> cases[] = {
-        {4, L"A"},          {29, L"Z"},         {30, L"1"},     {38, L"9"},        {39, L"0"},
-        {40, L"Enter"},     {44, L"Space"},     {49, L"\\"},    {50, L""},         {53, L"`"},
-        {57, L"Caps Lock"}, {58, L"F1"},        {63, L"F6"},    {69, L"F12"},      {70, L"Print Screen"},
-        {71, L"Scrlk"},     {78, L"Page Down"}, {82, L"Up"},    {83, L"Num Lock"}, {88, L"Num Enter"},
-        {89, L"Num 1"},     {97, L"Num 9"},     {98, L"Num 0"}, {99, L"Num Del"},  {100, L""},
-        {101, L"Menu"},     {104, L""},         {175, L"Fn"},   {224, L"Ctrl"},    {228, L"Ctrl"},
-        {225, L"Shift"},    {229, L"Shift"},    {226, L"Alt"},  {230, L"Alt"},     {227, L"Windows"},
-        {231, L"Windows"},  {0, L""},           {232, L""},
+        {4, L"A"},          {29, L"Z"},         {30, L"1"},        {38, L"9"},        {39, L"0"},
+        {40, L"Enter"},     {44, L"Space"},     {49, L"\\"},       {50, L""},         {53, L"`"},
+        {57, L"Caps Lock"}, {58, L"F1"},        {63, L"F6"},       {69, L"F12"},      {70, L"Print Screen"},
+        {71, L"Scrlk"},     {78, L"Page Down"}, {82, L"Up"},       {83, L"Num Lock"}, {88, L"Num Enter"},
+        {89, L"Num 1"},     {97, L"Num 9"},     {98, L"Num 0"},    {99, L"Num Del"},  {100, L""},
+        {101, L"Menu"},     {104, L"F13"},      {115, L"F24"},     {116, L""},        {175, L"Fn"},
+        {224, L"Ctrl"},     {228, L"Ctrl"},     {225, L"Shift"},   {229, L"Shift"},   {226, L"Alt"},
+        {230, L"Alt"},      {227, L"Windows"},  {231, L"Windows"}, {0, L""},          {232, L""},
     };
     for (const auto& [usage, name] : cases)
         EXPECT_EQ(UsageName(usage), name) << usage;

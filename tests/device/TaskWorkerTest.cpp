@@ -37,7 +37,7 @@ public:
     }
 
     void OnDeviceSelected(int t) override { Add("selected " + std::to_string(t)); }
-    void OnShowView(int m) override { Add("view " + std::to_string(m)); }
+    void OnShowView(ConnectionMode m) override { Add("view " + std::to_string(int(m))); }
     void OnRefreshButtonPage() override { Add("buttons"); }
     void OnRefreshMacroPage() override { Add("macros"); }
     void OnRefreshPerformancePage() override { Add("performance"); }
@@ -59,16 +59,16 @@ public:
     void OnDpiIndex(int i) override { Add("dpi index " + std::to_string(i)); }
     void OnDpiSlider(int v) override { Add("slider " + std::to_string(v)); }
     void OnDpiPopup(int d) override { Add("popup " + std::to_string(d)); }
-    void OnDeviceState(int t, int m, int o) override
+    void OnDeviceState(int t, ConnectionMode m, OnlineState o) override
     {
-        Add("state " + std::to_string(t) + " " + std::to_string(m) + " " + std::to_string(o));
+        Add("state " + std::to_string(t) + " " + std::to_string(int(m)) + " " + std::to_string(int(o)));
     }
     void OnShowEmptyState(bool e) override { Add(e ? "empty" : "list"); }
     void OnVersionCheck(int t, const std::atomic<bool>*) override { Add("version " + std::to_string(t)); }
     void OnSelectFirstButton() override { Add("first button"); }
     void OnCloseUpdateTip() override { Add("close tip"); }
     void OnApplyPointerSetting() override { Add("pointer"); }
-    void OnDpiStage(int stage, int dpi, int) override
+    void OnDpiStage(int stage, int dpi, platform::ui::ColorRef) override
     {
         Add("stage " + std::to_string(stage) + " " + std::to_string(dpi));
     }

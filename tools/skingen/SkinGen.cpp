@@ -161,6 +161,7 @@ enum class Glyph
     Record,
     StopRecord,
     Windows,
+    MouseSettings,
 };
 
 void Chevron(cairo_t* cr, double cx, double cy, double size, double angle, double width, const Rgba& c)
@@ -407,6 +408,15 @@ void DrawGlyph(cairo_t* cr, Glyph g, double x, double y, double s, const Rgba& c
         cairo_fill(cr);
         break;
     }
+    case Glyph::MouseSettings:
+        // The desktop's own mouse settings, whatever the desktop: a mouse and a small gear.
+        MouseOutline(cr, cx - s * 0.1, cy - s * 0.02, s * 0.4, s * 0.62);
+        Set(cr, c);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+        Line(cr, cx - s * 0.1, cy - s * 0.33, cx - s * 0.1, cy - s * 0.1, lw, c);
+        Gear(cr, cx + s * 0.22, cy + s * 0.22, s * 0.14, c, back);
+        break;
     }
     cairo_restore(cr);
 }
@@ -524,6 +534,7 @@ const SkinImage kSkin[] = {
     {"icon/icon_rec.png", 14, 14, 4, Kind::IconStrip, G(Record)},
     {"icon/icon_stop_rec.png", 14, 14, 4, Kind::IconStrip, G(StopRecord)},
     {"icon/icon_windows.png", 32, 32, 1, Kind::IconStrip, G(Windows)},
+    {"icon/icon_mouse_settings.png", 32, 32, 1, Kind::IconStrip, G(MouseSettings)},
     {"icon/icon_list.png", 16, 16, 8, Kind::EventIcons, 0},
     {"icon/icon_battery_bkg.png", 38, 18, 1, Kind::BatteryBkg, 0},
     {"icon/icon_batteryvalue.png", 30, 10, 1, Kind::BatteryValue, 0},

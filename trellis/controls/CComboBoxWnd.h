@@ -1,7 +1,8 @@
 #pragma once
 // The drop-down of a combo box: a pop-up holding one CComboBoxList (id 88). A choice in the list
-// reaches the combo as OnMessage(0, NOTIFY_CLICK, row, 19) and closes the drop-down; when the
-// drop-down is gone the combo hears OnMessage(0, 22, 0, 0).
+// hides and closes the drop-down and reaches the combo as OnMessage(0, NOTIFY_CLICK, row, 19)
+// once the click that made it has been handled; when the drop-down is gone the combo hears
+// OnMessage(0, 22, 0, 0).
 #include "trellis/controls/MPopupWnd.h"
 
 namespace DUI {
@@ -13,6 +14,8 @@ class CComboBoxWnd : public MPopupWnd
 public:
     static constexpr UINT kListId = 88;
     static constexpr unsigned kClosedCode = 22;
+    // Carries a choice (wParam = row) from the list's click to the combo, posted to the drop-down.
+    static constexpr UINT kChoiceMessage = WM_APP + 0x3F19;
 
     explicit CComboBoxWnd(MObject* combo) : MPopupWnd(combo) {}
 

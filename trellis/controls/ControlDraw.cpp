@@ -47,11 +47,28 @@ unsigned AlignmentFormat(const MControlFont& control)
     return h | v;
 }
 
+TextFit FitSingleLine(const std::wstring& text, const FontSpec& font, int width)
+{
+    TextFit fit{font, false};
+    if (text.empty() || width <= 0) return fit;
+    for (int step = 0; step <= TextFit::kMaxShrinkSteps; ++step) {
+        fit.font.sizePx = font.sizePx - step;
+        if (fit.font.sizePx > 0 && platform::ui::MeasureText(text, fit.font).cx <= width) return fit;
+    }
+    return TextFit{font, true};
+}
+
 void DrawControlText(Surface& target, const MControlFont& control, CRect rect, const std::wstring& text,
                      Color color, unsigned format)
 {
     if (text.empty() || rect.IsRectEmpty()) return;
-    DrawText(target, rect, text, control.GetFontSpec(), color.GetValue(), format);
+    if (!(format & kTextSingleLine) || (format & platform::ui::kTextNoClip)) {
+        DrawText(target, rect, text, control.GetFontSpec(), color.GetValue(), format);
+        return;
+    }
+    const TextFit fit = FitSingleLine(text, control.GetFontSpec(), rect.Width());
+    if (fit.elided) format = (format & ~(kTextCenter | kTextRight)) | platform::ui::kTextEndEllipsis;
+    DrawText(target, rect, text, fit.font, color.GetValue(), format);
 }
 
 namespace {

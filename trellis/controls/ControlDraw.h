@@ -42,6 +42,17 @@ Argb SelectColor();
 FontSpec ControlFont(const MControlFont& control);
 // DT_ flags from the control's horizontal and vertical alignment.
 unsigned AlignmentFormat(const MControlFont& control);
+// One line of text in a box too narrow for it: the font shrunk by at most kMaxShrinkSteps
+// pixels, else the control's font with the end of the text given up to an ellipsis (the text
+// then starts at the box's left edge, so it is never cut on its left).
+struct TextFit
+{
+    static constexpr int kMaxShrinkSteps = 2;
+    FontSpec font;
+    bool elided = false;
+};
+TextFit FitSingleLine(const std::wstring& text, const FontSpec& font, int width);
+// Single-line text is fitted into the rectangle as FitSingleLine says.
 void DrawControlText(Surface& target, const MControlFont& control, CRect rect, const std::wstring& text,
                      Color color, unsigned format);
 

@@ -88,7 +88,10 @@ int MComboBox::SetItemText(int index, const std::wstring& text)
         if (index < 0 || index >= int(m_items.size())) return 0;
         m_items[index].text = text;
     }
-    if (index == m_sel) SetTitle(text);
+    if (index == m_sel) {
+        SetTitle(text);
+        UpdateTitleTooltip();
+    }
     return 1;
 }
 
@@ -122,8 +125,21 @@ int MComboBox::SetCurSel(int index)
         if (index >= 0) title = m_items[index].text;
     }
     SetTitle(title);
+    UpdateTitleTooltip();
     UpdateControl(1, 0);
     return 1;
+}
+
+void MComboBox::UpdateTitleTooltip()
+{
+    // A chosen text that has to give up its end to an ellipsis is shown whole in the tooltip.
+    const std::wstring title = GetControlTitle();
+    const bool elided = FitSingleLine(title, GetFontSpec(), GetTextRect().Width()).elided;
+    if (elided)
+        SetTooltip(title);
+    else if (m_titleTooltip)
+        SetTooltip(L"");
+    m_titleTooltip = elided;
 }
 
 int MComboBox::FindData(int data) const
@@ -273,9 +289,11 @@ int MComboBox::OnControlLButtonUp(unsigned, CPoint point)
 int MComboBox::OnMessage(unsigned, unsigned code, unsigned wParam, int lParam)
 {
     if (code == NOTIFY_CLICK && lParam == CComboBoxList::kChoiceTag) {
+        // The items may have changed since the drop-down showed them.
+        if (int(wParam) >= GetItemCount()) return 0;
         SetCurSel(int(wParam));
+        // Last: the owner may rebuild or delete this combo while it handles the choice.
         SendMessageW(NOTIFY_CLICK, wParam, 0);
-        UpdateControl(1, 0);
     } else if (code == CComboBoxWnd::kClosedCode) {
         m_dropDown = nullptr;
         UpdateControl(0, 0);

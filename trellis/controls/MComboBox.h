@@ -58,6 +58,8 @@ public:
     void SetTextRect(CRect rect) { m_textRect = rect; }
     CRect GetTextRect() const;
     int GetState() const { return m_push.State(); }
+    // Shows the whole chosen text as the tooltip while it does not fit its box.
+    void UpdateTitleTooltip();
 
     // The drop-down's height for `count` items.
     static int DropDownHeight(int count);
@@ -97,6 +99,7 @@ protected:
     Color m_pressedColor{0xFFFFFFFF};
     Color m_disabledColor{0xFF808080};
     CRect m_textRect;
+    bool m_titleTooltip = false; // the tooltip holds the whole chosen text
 };
 
 } // namespace DUI

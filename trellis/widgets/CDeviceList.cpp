@@ -53,14 +53,14 @@ void CDeviceList::Repaint()
     if (m_pManager) UpdateControl(1, 0);
 }
 
-CDeviceList::Item* CDeviceList::FindLocked(int deviceType)
+CDeviceList::Item* CDeviceList::FindItem(int deviceType)
 {
     for (Item& item : m_items)
         if (item.deviceType == deviceType) return &item;
     return nullptr;
 }
 
-void CDeviceList::RebuildOnlineLocked()
+void CDeviceList::RebuildOnline()
 {
     m_online.clear();
     for (size_t i = 0; i < m_items.size(); ++i)
@@ -74,11 +74,8 @@ int CDeviceList::AddDevice(const std::wstring& name, int deviceType, const std::
     item.deviceType = deviceType;
     item.picture = MRender::LoadImageFromFileEx(imagePath, 0, 0);
     int index;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_items.push_back(std::move(item));
-        index = int(m_items.size()) - 1;
-    }
+    m_items.push_back(std::move(item));
+    index = int(m_items.size()) - 1;
     Repaint();
     return index;
 }
@@ -86,7 +83,6 @@ int CDeviceList::AddDevice(const std::wstring& name, int deviceType, const std::
 void CDeviceList::ClearList()
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         m_items.clear();
         m_online.clear();
         m_hover = -1;
@@ -101,7 +97,6 @@ void CDeviceList::ClearList()
 void CDeviceList::SetAllDeviceState(int state)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         for (Item& item : m_items)
             item.cableState = item.receiverState = state;
     }
@@ -111,8 +106,7 @@ void CDeviceList::SetAllDeviceState(int state)
 void CDeviceList::SetDeviceState(int deviceType, int mode, int state)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        Item* item = FindLocked(deviceType);
+        Item* item = FindItem(deviceType);
         if (!item || (mode != 0 && mode != 1)) return;
         (mode == 0 ? item->cableState : item->receiverState) = state;
     }
@@ -121,16 +115,14 @@ void CDeviceList::SetDeviceState(int deviceType, int mode, int state)
 
 int CDeviceList::GetDeviceState(int deviceType)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    const Item* item = FindLocked(deviceType);
+    const Item* item = FindItem(deviceType);
     return item ? (item->cableState | item->receiverState) : 0;
 }
 
 void CDeviceList::SetDeviceVersion(int deviceType, int version)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (Item* item = FindLocked(deviceType)) item->version = version;
+        if (Item* item = FindItem(deviceType)) item->version = version;
     }
     Repaint();
 }
@@ -138,8 +130,7 @@ void CDeviceList::SetDeviceVersion(int deviceType, int version)
 void CDeviceList::SetDeviceBattery(int deviceType, int charging, int level)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        Item* item = FindLocked(deviceType);
+        Item* item = FindItem(deviceType);
         if (!item) return;
         item->charging = charging;
         item->batteryLevel = level;
@@ -149,16 +140,14 @@ void CDeviceList::SetDeviceBattery(int deviceType, int charging, int level)
 
 int CDeviceList::GetOnlineDevCount()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    RebuildOnlineLocked();
+    RebuildOnline();
     return int(m_online.size());
 }
 
 void CDeviceList::SetSelectDevice(int deviceType)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        RebuildOnlineLocked();
+        RebuildOnline();
         m_selected = m_online.empty() ? -1 : 0;
         for (size_t i = 0; i < m_online.size(); ++i)
             if (m_items[m_online[i]].deviceType == deviceType) {
@@ -171,8 +160,7 @@ void CDeviceList::SetSelectDevice(int deviceType)
 
 int CDeviceList::GetSelectDevice()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    RebuildOnlineLocked();
+    RebuildOnline();
     if (m_online.empty()) return 0;
     const size_t index = std::min<size_t>(std::max(m_selected, 0), m_online.size() - 1);
     return m_items[m_online[index]].deviceType;
@@ -180,8 +168,7 @@ int CDeviceList::GetSelectDevice()
 
 int CDeviceList::GetItemDeviceType(int index)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    RebuildOnlineLocked();
+    RebuildOnline();
     if (index < 0 || index >= int(m_online.size())) return 0;
     return m_items[m_online[index]].deviceType;
 }
@@ -189,8 +176,7 @@ int CDeviceList::GetItemDeviceType(int index)
 int CDeviceList::SetSelectItem(int index)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        RebuildOnlineLocked();
+        RebuildOnline();
         if (m_online.empty()) return m_selected;
         m_selected = index;
     }
@@ -201,8 +187,7 @@ int CDeviceList::SetSelectItem(int index)
 void CDeviceList::SetSelectIndex(int delta)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        RebuildOnlineLocked();
+        RebuildOnline();
         const int count = int(m_online.size());
         if (count == 0) return;
         int next = m_selected + delta;
@@ -215,19 +200,16 @@ void CDeviceList::SetSelectIndex(int delta)
 
 int CDeviceList::GetSelectItem()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return m_selected;
 }
 
 int CDeviceList::GetItemCount()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return int(m_items.size());
 }
 
 int CDeviceList::GetHoverItem()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return m_hover;
 }
 
@@ -269,7 +251,6 @@ std::vector<CRect> CDeviceList::LayoutCards(int w, int h, int n)
 
 std::vector<CRect> CDeviceList::CardRects()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     std::vector<CRect> out;
     for (size_t index : m_online) {
         CRect r = m_items[index].card;
@@ -320,8 +301,7 @@ void CDeviceList::DrawControl(HDC dc, CRect)
         FontSpec bold = regular;
         bold.sizePx = kNameFontPx;
         bold.style = FontStyleBold;
-        std::lock_guard<std::mutex> lock(m_lock);
-        RebuildOnlineLocked();
+        RebuildOnline();
         const std::vector<CRect> cards = LayoutCards(area.Width(), area.Height(), int(m_online.size()));
         for (size_t i = 0; i < m_online.size(); ++i) {
             Item& item = m_items[m_online[i]];
@@ -333,7 +313,6 @@ void CDeviceList::DrawControl(HDC dc, CRect)
 
 int CDeviceList::HitTest(CPoint point)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     for (size_t i = 0; i < m_online.size(); ++i) {
         CRect card = m_items[m_online[i]].card;
         card.OffsetRect(m_rect.left, m_rect.top);
@@ -353,14 +332,10 @@ int CDeviceList::OnControlMouseMove(unsigned flags, CPoint point)
         }
         SetCursorEx(L"arrow");
         const int hover = HitTest(point);
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_hover = hover;
-        }
+        m_hover = hover;
         if (hover >= 0) SetCursorEx(L"hand");
     } else {
         SetCursorEx(L"arrow");
-        std::lock_guard<std::mutex> lock(m_lock);
         m_hover = -1;
     }
     if (GetHoverItem() != before) {
@@ -380,11 +355,8 @@ int CDeviceList::OnControlLButtonDown(unsigned, CPoint)
 int CDeviceList::OnControlLButtonUp(unsigned, CPoint point)
 {
     if (!IsEnabled()) return 0;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (m_hover < 0) return 1;
-        m_selected = m_hover;
-    }
+    if (m_hover < 0) return 1;
+    m_selected = m_hover;
     SendMessageW(NOTIFY_CLICK, 0, 0);
     SetCursorEx(L"arrow");
     return 1;

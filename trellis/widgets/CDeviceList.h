@@ -7,7 +7,6 @@
 // every index refer to the online items (cable or receiver state above 0), not to all items.
 #include "trellis/controls/MPanel.h"
 
-#include <mutex>
 #include <vector>
 
 namespace DUI {
@@ -72,14 +71,12 @@ public:
     int OnBaseMessage(unsigned id, unsigned code, unsigned wParam, int lParam) override;
 
 private:
-    void RebuildOnlineLocked();
-    Item* FindLocked(int deviceType);
+    void RebuildOnline();
+    Item* FindItem(int deviceType);
     void Repaint();
     void DrawCard(platform::ui::Surface& target, const Item& item, bool hovered, const FontSpec& regular,
                   const FontSpec& bold);
     int HitTest(CPoint point);
-
-    std::mutex m_lock;
     std::vector<Item> m_items;
     std::vector<size_t> m_online; // indexes into m_items
     int m_hover = -1;

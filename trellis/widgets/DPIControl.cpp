@@ -13,9 +13,6 @@ namespace {
 
 constexpr Argb kCardFill = 0xFF231C14;
 constexpr Argb kLabelText = 0xFF050505;
-constexpr Argb kLightLabelText = 0xFFFFFFFF;
-// Bands darker than this (perceived brightness 0..255) get the light label.
-constexpr int kDarkBandLuma = 110;
 constexpr Argb kValueText = 0xFFFFFFFF;
 constexpr Argb kSelectedValueText = 0xFFFF1C14;
 constexpr int kCornerRadius = 10;
@@ -51,14 +48,6 @@ bool ReadNumber(const std::wstring& text, int& value)
     return true;
 }
 
-// The stage label stays readable on any band: dark on light colours, white on dark ones.
-Argb LabelOn(Argb band)
-{
-    const int luma =
-        (299 * int((band >> 16) & 0xFF) + 587 * int((band >> 8) & 0xFF) + 114 * int(band & 0xFF)) / 1000;
-    return luma >= kDarkBandLuma ? kLabelText : kLightLabelText;
-}
-
 } // namespace
 
 DPIControl::DPIControl(MObject* parent, unsigned id, CRect rect, int visible, int enabled)
@@ -79,11 +68,8 @@ DPIControl::~DPIControl()
 int DPIControl::AddItem(int dpi, int colour)
 {
     int index = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_stages.push_back({dpi, colour & 0xFFFFFF});
-        index = int(m_stages.size()) - 1;
-    }
+    m_stages.push_back({dpi, colour & 0xFFFFFF});
+    index = int(m_stages.size()) - 1;
     Repaint();
     return index;
 }
@@ -91,10 +77,7 @@ int DPIControl::AddItem(int dpi, int colour)
 void DPIControl::ClearList()
 {
     HideEdit();
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_stages.clear();
-    }
+    m_stages.clear();
     m_hover = -1;
     m_hoverPart = PartNone;
     m_selected = 0;
@@ -104,7 +87,6 @@ void DPIControl::ClearList()
 void DPIControl::SetDPIValue(int index, int dpi)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         if (index < 0 || index >= int(m_stages.size()) || m_stages[size_t(index)].dpi == dpi) return;
         m_stages[size_t(index)].dpi = dpi;
     }
@@ -114,7 +96,6 @@ void DPIControl::SetDPIValue(int index, int dpi)
 void DPIControl::SetDPIColorValue(int index, int colour)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         if (index < 0 || index >= int(m_stages.size()) ||
             m_stages[size_t(index)].colour == (colour & 0xFFFFFF))
             return;
@@ -125,7 +106,6 @@ void DPIControl::SetDPIColorValue(int index, int colour)
 
 int DPIControl::GetDPIValue(int index) const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     if (index < 0) return kValueBeforeFirst;
     if (index >= int(m_stages.size())) return kValuePastLast;
     return m_stages[size_t(index)].dpi;
@@ -133,14 +113,12 @@ int DPIControl::GetDPIValue(int index) const
 
 int DPIControl::GetDPIColorValue(int index) const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     if (index < 0 || index >= int(m_stages.size())) return 0;
     return m_stages[size_t(index)].colour;
 }
 
 int DPIControl::GetItemCount() const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return int(m_stages.size());
 }
 
@@ -284,12 +262,11 @@ int DPIControl::OnControlLButtonDown(unsigned, CPoint point)
     m_hover = stage;
     m_hoverPart = PartAt(stage, point);
     if (stage < 0) return 0;
+    // A press only marks the card: the selection (what the page stores and the mouse has) moves
+    // when the release completes the click on the same card.
     if (stage != m_selected) HideEdit();
     m_pressed = stage;
-    m_selected = stage;
-    if (m_hoverPart == PartBand) m_colourStage = stage;
     Repaint();
-    if (GetValueRect(stage).PtInRect(point)) ShowEdit();
     return 1;
 }
 
@@ -300,8 +277,13 @@ int DPIControl::OnControlLButtonUp(unsigned, CPoint point)
     if (!IsEnabled() || pressed < 0) return 0;
     const int stage = StageAt(point);
     // Only a release on the card that was pressed is a click.
-    if (stage != pressed) return 1;
+    if (stage != pressed) {
+        Repaint();
+        return 1;
+    }
+    if (stage != m_selected) HideEdit();
     m_selected = stage;
+    if (GetValueRect(stage).PtInRect(point) && !IsEditing()) ShowEdit();
     if (PartAt(stage, point) == PartBand) {
         m_colourStage = stage;
         Repaint();
@@ -341,7 +323,7 @@ void DPIControl::DrawCard(Surface& s, int index, const CardLook& look, int h) co
     const FontSpec font = GetDefaultFont();
     wchar_t text[32];
     std::swprintf(text, 32, L"DPI %d", index + 1);
-    DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font, LabelOn(band),
+    DrawText(s, CRect(x, y + kLabelTop, x + w, y + kLabelTop + kLabelHeight), text, font, kLabelText,
              kTextCenter | kTextVCenter | kTextSingleLine);
     std::swprintf(text, 32, L"%d", look.dpi);
     DrawText(s, CRect(x, y + kValueTop, x + w, y + h), text, font,
@@ -351,10 +333,7 @@ void DPIControl::DrawCard(Surface& s, int index, const CardLook& look, int h) co
 void DPIControl::DrawControl(HDC dc, CRect)
 {
     std::vector<Stage> stages;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        stages = m_stages;
-    }
+    stages = m_stages;
     PaintStateStrip(*this, dc, 1, 0, [&](Surface& s, CRect area, int) {
         const int h = area.Height();
         m_cards.resize(stages.size());

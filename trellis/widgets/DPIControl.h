@@ -10,7 +10,6 @@
 #include "platform/ui/Surface.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace DUI {
@@ -118,9 +117,7 @@ private:
     Part PartAt(int stage, CPoint point) const;
     void Repaint();
 
-    // The stages are read by whoever asks for a value while the window thread may change them:
-    // every access holds the lock for the whole read or write of a stage.
-    mutable std::mutex m_lock;
+    // Window thread only, as every control.
     std::vector<Stage> m_stages;
     int m_hover = -1;
     int m_hoverPart = PartNone;

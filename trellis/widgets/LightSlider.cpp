@@ -49,7 +49,6 @@ int LightSlider::ThumbOffset(int position, int width, int range)
 
 LightSlider::Range LightSlider::Snapshot() const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return m_range;
 }
 
@@ -77,13 +76,10 @@ int LightSlider::SetThumbImage(const std::wstring& fileName)
 int LightSlider::SetProgress(int value)
 {
     bool changed = false;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (value >= m_range.minimum && value <= m_range.maximum &&
-            value - m_range.minimum != m_range.position) {
-            m_range.position = value - m_range.minimum;
-            changed = true;
-        }
+    if (value >= m_range.minimum && value <= m_range.maximum &&
+        value - m_range.minimum != m_range.position) {
+        m_range.position = value - m_range.minimum;
+        changed = true;
     }
     if (changed) UpdateControl(1, 0);
     return GetProgress();
@@ -98,7 +94,6 @@ int LightSlider::GetProgress() const
 void LightSlider::SetMinProgress(int minimum)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         m_range.minimum = std::min(minimum, m_range.maximum);
         m_range.position = std::clamp(m_range.position, 0, m_range.maximum - m_range.minimum);
     }
@@ -113,7 +108,6 @@ int LightSlider::GetMinProgress() const
 void LightSlider::SetMaxProgress(int maximum)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         m_range.maximum = std::max(maximum, m_range.minimum);
         m_range.position = std::clamp(m_range.position, 0, m_range.maximum - m_range.minimum);
     }
@@ -180,14 +174,11 @@ void LightSlider::MoveThumbPos(CPoint point)
 {
     const CRect track = GetTrackRect();
     int value = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        const int position =
-            PositionAt(point.x - track.left, track.Width(), m_range.maximum - m_range.minimum);
-        if (position == m_range.position) return;
-        m_range.position = position;
-        value = m_range.minimum + position;
-    }
+    const int position =
+        PositionAt(point.x - track.left, track.Width(), m_range.maximum - m_range.minimum);
+    if (position == m_range.position) return;
+    m_range.position = position;
+    value = m_range.minimum + position;
     UpdateControl(1, 0);
     SendMessageW(NOTIFY_SCROLL, static_cast<unsigned>(value), 0);
 }

@@ -4,7 +4,6 @@
 // value (NOTIFY_SCROLL, wParam = the value); the release reports NOTIFY_CLICK.
 #include "trellis/core/MControlFont.h"
 
-#include <mutex>
 
 namespace DUI {
 
@@ -69,8 +68,7 @@ private:
     Range Snapshot() const;
     void ShowState(int state);
 
-    // The range and position: the page may read them while the window thread drags.
-    mutable std::mutex m_lock;
+    // The range and position (window thread only).
     Range m_range;
     ImagePtr m_thumbImage;
     int m_thumbFrames = 1;

@@ -38,7 +38,7 @@ CRect MouseCtrl::LabelRect(int side, CPoint buttonPoint, CPoint labelPoint, floa
     return CRect(x - int((kLabelWidth + 1) * s), y - h, x - int((lit ? 3 : 1) * s), y + h);
 }
 
-CRect MouseCtrl::LabelRectLocked(int index) const
+CRect MouseCtrl::LabelRectAt(int index) const
 {
     const MouseCallout& item = m_items[size_t(index)];
     const bool lit = index == m_hover || index == m_selected;
@@ -47,10 +47,9 @@ CRect MouseCtrl::LabelRectLocked(int index) const
 
 std::vector<CRect> MouseCtrl::LabelRects()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     std::vector<CRect> rects;
     for (int i = 0; i < int(m_items.size()); ++i) {
-        CRect r = LabelRectLocked(i);
+        CRect r = LabelRectAt(i);
         r.OffsetRect(m_rect.left, m_rect.top);
         rects.push_back(r);
     }
@@ -59,11 +58,10 @@ std::vector<CRect> MouseCtrl::LabelRects()
 
 int MouseCtrl::LabelAt(CPoint local)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     // The hovered label keeps the pointer while it stays on it, even where labels overlap.
-    if (ValidLocked(m_hover) && LabelRectLocked(m_hover).PtInRect(local)) return m_hover;
+    if (Valid(m_hover) && LabelRectAt(m_hover).PtInRect(local)) return m_hover;
     for (int i = 0; i < int(m_items.size()); ++i)
-        if (LabelRectLocked(i).PtInRect(local)) return i;
+        if (LabelRectAt(i).PtInRect(local)) return i;
     return -1;
 }
 
@@ -78,7 +76,6 @@ void MouseCtrl::DrawControl(HDC dc, CRect)
         const FontSpec font = ControlFont(*this);
         const Argb textColor = GetTextColor().GetValue();
         const Argb litColor = SelectColor();
-        std::lock_guard<std::mutex> lock(m_lock);
         const float sc = m_scale;
         for (int i = 0; i < int(m_items.size()); ++i) {
             const MouseCallout& item = m_items[size_t(i)];
@@ -92,7 +89,7 @@ void MouseCtrl::DrawControl(HDC dc, CRect)
                 DrawEllipse(s, bx - 5 * sc, by - 3 * sc, dot, dot, lineColor);
             else
                 DrawEllipse(s, lx - sc, ly - 3 * sc, dot, dot, lineColor);
-            CRect label = LabelRectLocked(i);
+            CRect label = LabelRectAt(i);
             label.OffsetRect(area.left, area.top);
             if (GetSkinImage())
                 DrawSkinFrameNineGrid(s, *this, label, lit ? kLitFrame : kNormalFrame, kLabelCorner);

@@ -51,7 +51,7 @@ public:
     int OnControlLButtonUp(unsigned flags, CPoint point) override;
 
 private:
-    CRect LabelRectLocked(int index) const;
+    CRect LabelRectAt(int index) const;
     // The label under a window point, -1 for none.
     int HitTest(CPoint point);
 };

@@ -30,7 +30,6 @@ int MouseKeyCtrl::AddItem(const std::wstring& name, const std::wstring& descript
 void MouseKeyCtrl::SetItemKeyDesc(int keyValue, const std::wstring& description)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         for (MouseKeyItem& item : m_items)
             if (item.keyValue == keyValue) {
                 item.description = description;
@@ -49,7 +48,6 @@ CRect MouseKeyCtrl::RowRect(int index, int width, float scale)
 
 int MouseKeyCtrl::RowAt(CPoint local)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     for (int i = 0; i < int(m_items.size()); ++i)
         if (RowRect(i, m_rect.Width(), m_scale).PtInRect(local)) return i;
     return -1;
@@ -61,7 +59,6 @@ void MouseKeyCtrl::DrawControl(HDC dc, CRect)
         const FontSpec font = ControlFont(*this);
         const unsigned format = kTextLeft | kTextVCenter | kTextSingleLine | platform::ui::kTextEndEllipsis;
         const Argb descColor = GetTextColor().GetValue();
-        std::lock_guard<std::mutex> lock(m_lock);
         const float sc = m_scale;
         // Names longer than their column (other languages than the short Chinese ones) push the
         // function column right, up to three fifths of the row, rather than being cut.
@@ -77,11 +74,15 @@ void MouseKeyCtrl::DrawControl(HDC dc, CRect)
             const bool lit = i == m_hover || i == m_selected;
             if (GetSkinImage()) DrawSkinFrameStretched(s, *this, row, lit ? kHighlightFrame : kNormalFrame);
             const MouseKeyItem& item = m_items[size_t(i)];
+            // Each column's text is fitted into its own box, the name's ending a gap before the
+            // function's, so the two never run into each other.
             const int nameLeft = row.left + int(kNameLeft * sc);
-            DrawText(s, CRect(nameLeft, row.top, row.left + descLeft, row.bottom), item.name, font,
-                     kNameColor, format);
-            DrawText(s, CRect(row.left + descLeft, row.top, row.right, row.bottom), item.description, font,
-                     descColor, format);
+            const CRect nameBox(nameLeft, row.top, row.left + descLeft - int(kNameLeft * sc), row.bottom);
+            const CRect descBox(row.left + descLeft, row.top, row.right - int(kNameLeft * sc), row.bottom);
+            const TextFit name = FitSingleLine(item.name, font, nameBox.Width());
+            const TextFit desc = FitSingleLine(item.description, font, descBox.Width());
+            DrawText(s, nameBox, item.name, name.font, kNameColor, format);
+            DrawText(s, descBox, item.description, desc.font, descColor, format);
         }
     });
 }

@@ -23,11 +23,8 @@ ReporteCtrl::ReporteCtrl(MObject* parent, unsigned id, CRect rect, int visible, 
 int ReporteCtrl::AddItem(const std::wstring& text, int keyValue, int colour)
 {
     int index = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_items.push_back({text, keyValue, colour});
-        index = int(m_items.size()) - 1;
-    }
+    m_items.push_back({text, keyValue, colour});
+    index = int(m_items.size()) - 1;
     Repaint();
     return index;
 }
@@ -35,7 +32,6 @@ int ReporteCtrl::AddItem(const std::wstring& text, int keyValue, int colour)
 void ReporteCtrl::DeleteAllItems()
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         m_items.clear();
     }
     m_hover = m_selected = m_pressed = -1;
@@ -44,7 +40,6 @@ void ReporteCtrl::DeleteAllItems()
 
 int ReporteCtrl::GetItemCount() const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return int(m_items.size());
 }
 
@@ -58,30 +53,24 @@ void ReporteCtrl::SetSelectItem(int index)
 void ReporteCtrl::SetSelectItemValue(int keyValue)
 {
     int found = -1;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        for (size_t i = 0; i < m_items.size() && found < 0; ++i)
-            if (m_items[i].keyValue == keyValue) found = int(i);
-    }
+    for (size_t i = 0; i < m_items.size() && found < 0; ++i)
+        if (m_items[i].keyValue == keyValue) found = int(i);
     if (found >= 0) SetSelectItem(found);
 }
 
 int ReporteCtrl::GetItemKeyValue(int index) const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return index >= 0 && index < int(m_items.size()) ? m_items[size_t(index)].keyValue : 0;
 }
 
 std::wstring ReporteCtrl::GetItemKeyName(int index) const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     return index >= 0 && index < int(m_items.size()) ? m_items[size_t(index)].text : std::wstring();
 }
 
 void ReporteCtrl::SetItemText(int index, const std::wstring& text)
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
         if (index < 0 || index >= int(m_items.size()) || m_items[size_t(index)].text == text) return;
         m_items[size_t(index)].text = text;
     }
@@ -130,8 +119,9 @@ int ReporteCtrl::OnControlLButtonDown(unsigned, CPoint point)
     const int item = ItemAt(point);
     m_hover = item;
     if (item < 0) return 0;
+    // A press only marks the card: the selection (what is stored and on the mouse) moves when
+    // the release completes the click on the same card.
     m_pressed = item;
-    SetSelectItem(item);
     SendMessageW(NOTIFY_PRESS, unsigned(item), 0);
     return 1;
 }
@@ -152,10 +142,7 @@ int ReporteCtrl::OnControlLButtonUp(unsigned, CPoint point)
 void ReporteCtrl::DrawControl(HDC dc, CRect)
 {
     std::vector<Item> items;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        items = m_items;
-    }
+    items = m_items;
     PaintStateStrip(*this, dc, 1, 0, [&](Surface& s, CRect area, int) {
         const Argb select = SelectColor();
         for (int i = 0; i < int(items.size()); ++i) {

@@ -4,7 +4,6 @@
 // key value.
 #include "trellis/controls/MPanel.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,7 +59,6 @@ private:
     void Repaint();
 
     // Guards the items for the whole of each read or write.
-    mutable std::mutex m_lock;
     std::vector<Item> m_items;
     int m_hover = -1;
     int m_selected = -1;

@@ -1,7 +1,7 @@
 #include "app/ui/buttons/KeyFunctionName.h"
 
 #include "app/ui/buttons/KeyFunctionCatalogue.h"
-#include "app/ui/buttons/MacroNameLocalizer.h"
+#include "app/ui/pages/MacroRules.h"
 
 #include <map>
 
@@ -9,6 +9,7 @@ namespace {
 
 // Text 351: the "custom" word of the current language, which leads a new macro's name.
 constexpr int kCustomWordText = 351;
+constexpr int kCopyWordText = 31;
 constexpr int kFireKeyText = 182;
 constexpr int kDisabledText = 139;
 
@@ -45,7 +46,8 @@ std::wstring KeyFunctionName(const KeyAssignmentRecord& a, const KeyFunctionText
         const std::optional<std::wstring> name =
             texts.macroName ? texts.macroName(a.macro_value) : std::nullopt;
         if (!name) return a.macro_desc;
-        return LocaliseMacroName(*name, texts.language, texts.text(kCustomWordText));
+        // The macro page's rule, so that its list and the buttons name a macro alike.
+        return ShownMacroName(*name, texts.text(kCustomWordText), texts.text(kCopyWordText));
     }
     default:
         break;

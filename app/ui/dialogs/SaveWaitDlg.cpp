@@ -24,7 +24,8 @@ bool SaveWaitDlg::CreateTip(MWindow* owner)
 {
     if (IsWindow()) return true;
     if (!Create(owner ? owner->GetSafeHwnd() : 0, L"SaveWaitDlg", kDialogStyle & ~WS_VISIBLE,
-                WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, CRect(0, 0, kWidth, kHeight)))
+                WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT,
+                CRect(0, 0, kWidth, kHeight)))
         return false;
     CenterWindow(owner);
     return true;

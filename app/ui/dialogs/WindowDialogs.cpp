@@ -34,6 +34,12 @@ void WindowDialogs::Shutdown()
     m_savingTip.reset();
 }
 
+void WindowDialogs::CloseTransientPopups()
+{
+    // Hidden, not destroyed: the next write shows the same tip again.
+    if (m_savingTip && m_savingTip->GetSafeHwnd()) m_savingTip->ShowWindow(SW_HIDE);
+}
+
 bool WindowDialogs::ShowMessageBox(const std::wstring& text, const std::wstring& title, Buttons buttons)
 {
     if (m_noPrompts) return false;

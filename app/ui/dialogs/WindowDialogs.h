@@ -29,6 +29,7 @@ public:
     platform::ui::ColorRef ChooseColor(platform::ui::ColorRef current) override;
     std::wstring AskFile(const FileDialogRequest& request) override;
     void ShowAbout() override;
+    void CloseTransientPopups() override;
     bool AskMacroKey(int& code, std::wstring& name) override;
 
     DPIMsgDlg* DpiTip() { return m_dpiTip.get(); }

@@ -10,7 +10,8 @@
 #include "app/ui/MainIds.h"
 #include "app/ui/buttons/KeyFunctionCatalogue.h"
 #include "app/ui/buttons/KeyFunctionName.h"
-#include "app/ui/buttons/MacroNameLocalizer.h"
+#include "app/ui/pages/MacroRules.h"
+#include "app/ui/recorder/KeyNames.h"
 #include "trellis/controls/CImageButton.h"
 #include "trellis/controls/MButton.h"
 #include "trellis/controls/MButton2.h"
@@ -49,6 +50,7 @@ constexpr int kDisabledText = 139;
 constexpr int kLastLeftClickText = 222;
 constexpr int kLastLeftClickTitle = 223;
 constexpr int kCustomWordText = 351;
+constexpr int kCopyWordText = 31;
 
 constexpr ARGB kWhite = 0xFFFFFFFF;
 
@@ -125,6 +127,26 @@ int ParseNumber(const std::wstring& text)
         n = std::min<long long>(n * 10 + (c - L'0'), 1000000);
     }
     return any ? int(n) : 0;
+}
+
+// The name a captured key is shown and stored by: the button page's own name of its usage, else
+// the name the keyboard layout gives the key (the ISO key beside the left Shift, say).
+std::wstring CapturedKeyName(int virtualKey)
+{
+    const std::wstring fixed = UsageName(VirtualKeyToUsage(virtualKey));
+    return fixed.empty() ? KeyName(virtualKey) : fixed;
+}
+
+// A stored usage's name: its own name, else the layout's name of the key that gives it, else
+// the usage itself.
+std::wstring StoredKeyName(int usage)
+{
+    const std::wstring fixed = UsageName(usage);
+    if (!fixed.empty() || usage == 0) return fixed;
+    // The keys no virtual key stands for on the way back (the ISO keys) are found forwards.
+    for (int vk = 1; vk < 0x100; ++vk)
+        if (VirtualKeyToUsage(vk) == usage) return KeyName(vk);
+    return L"Key " + std::to_wstring(usage);
 }
 
 } // namespace
@@ -424,10 +446,31 @@ void ButtonPage::ReloadMacros()
     box->DelAllItems();
     std::vector<MacroRecord> macros;
     m_context->store.LoadMacros(macros);
-    const std::wstring customWord = LanguageText(kCustomWordText);
+    // The macro page's rule, so that its list and this box name a macro alike.
+    const std::wstring customWord = LanguageText(kCustomWordText), copyWord = LanguageText(kCopyWordText);
     for (const MacroRecord& macro : macros)
-        box->AddItem(LocaliseMacroName(macro.name, CurrentLanguage(), customWord), macro.macro_id);
+        box->AddItem(ShownMacroName(macro.name, customWord, copyWord), macro.macro_id);
     if (box->SelectData(chosen) < 0 || chosen == 0) box->SetCurSel(box->GetItemCount() > 0 ? 0 : -1);
+}
+
+void ButtonPage::OnMacrosChanged()
+{
+    if (!m_panel || !m_list || !m_context) return;
+    ReloadMacros();
+    for (int i = 0; i < m_list->GetItemCount(); ++i)
+        m_list->SetItemKeyDesc(m_list->GetItemKeyValue(i), DefaultFunctionText(m_list->GetItemKeyValue(i)));
+    for (const KeyAssignmentRecord& a : StoredAssignments())
+        m_list->SetItemKeyDesc(a.key_code, KeyFunctionText(a));
+    // The selected button's macro may have gone (it is back on its factory function) or moved
+    // in the box; any other function and its editor stay as they are.
+    auto* macroBox = dynamic_cast<MComboBox2*>(Control(MacroBox));
+    KeyAssignmentRecord stored;
+    const bool hasStored = m_context->store.GetKeyAssignment(m_context->session.profile, m_keyCode, stored);
+    if (hasStored && stored.macro_type == MacroFunction) {
+        if (macroBox) macroBox->SelectData(stored.macro_value);
+    } else if (macroBox && macroBox->GetCheck()) {
+        ShowKeyFunction();
+    }
 }
 
 void ButtonPage::FillBoxes()
@@ -534,7 +577,7 @@ void ButtonPage::ShowFunction(int category, int value, int value2)
         for (const ModifierToggle& toggle : kToggles)
             if (auto* b = dynamic_cast<MButton3*>(Control(toggle.id)))
                 b->SetCheck(m_combo.modifiers & toggle.bit ? 1 : 0);
-        if (m_keyEdit) m_keyEdit->SetEditText(UsageName(value));
+        if (m_keyEdit) m_keyEdit->SetEditText(StoredKeyName(value));
         m_combo.capturedKey = value >= 4 && value <= 231 ? UsageToVirtualKey(value) : 0;
         return;
     }
@@ -719,7 +762,7 @@ bool ButtonPage::OnKeyMessage(unsigned message, WPARAM wParam, LPARAM lParam)
     if (!KeyCombination::IsCapturable(vk)) return false;
     if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return true;
     m_combo.capturedKey = vk;
-    const std::wstring name = UsageName(VirtualKeyToUsage(vk));
+    const std::wstring name = CapturedKeyName(vk);
     if (m_keyEdit) {
         m_keyEdit->SetEditText(name);
         if (CEditWnd* box = m_keyEdit->GetEditWindow()) {

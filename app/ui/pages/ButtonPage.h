@@ -89,8 +89,13 @@ public:
     Editor OpenEditor() const { return m_editor; }
     bool Capturing() const { return m_capturing; }
     const KeyCombination& Combination() const { return m_combo; }
+    // Selects the first button and shows its function (after a factory reset).
+    void SelectFirstButton() { SelectButton(0); }
     // Fills the macro box from the store (the macro page changes the macros).
     void ReloadMacros();
+    // The macros were created, renamed or deleted: the macro box and the function texts follow,
+    // the selected button and an open editor stay (unless the button's own macro went).
+    void OnMacrosChanged();
 
 private:
     void BuildEditors(DUI::MTabLayout& keyPanel);

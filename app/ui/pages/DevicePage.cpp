@@ -100,7 +100,8 @@ void DevicePage::Layout(const CRect&, float)
     for (size_t i = 0; i < m_frames.size(); ++i) {
         const int section = int(i % 3);
         const int top = a.top + kSectionTop + section * (kSectionHeight + kSectionGap);
-        m_frames[i]->SetRect(CRect(a.left + kSectionInset, top, a.right - kSectionInset, top + kSectionHeight));
+        m_frames[i]->SetRect(
+            CRect(a.left + kSectionInset, top, a.right - kSectionInset, top + kSectionHeight));
     }
     const unsigned titles[] = {FirmwareTitle, DriverTitle, RestoreTitle};
     const unsigned lines[] = {FirmwareLine, DriverLine, 0};
@@ -129,7 +130,8 @@ std::wstring DevicePage::FirmwareLineText(const DeviceSession& session)
     default:
         // No answer yet (or none at all): say what the mouse runs, not that it is up to date.
         if (session.releaseNumber <= 0) return std::wstring();
-        return FormatDisplayedVersion(LanguageText(kFirmwareVersion), FirmwareVersionText(session.releaseNumber));
+        return FormatDisplayedVersion(LanguageText(kFirmwareVersion),
+                                      FirmwareVersionText(session.releaseNumber));
     }
 }
 
@@ -138,7 +140,8 @@ void DevicePage::ShowFirmware()
     if (!m_context || !m_panel) return;
     SetText(FirmwareLine, FirmwareLineText(m_context->session));
     if (MControl* update = m_panel->GetControl(FirmwareUpdate))
-        update->SetEnabled(m_context->session.firmware.updateState == FirmwareUpdateState::UpdateAvailable ? 1 : 0);
+        update->SetEnabled(
+            m_context->session.firmware.updateState == FirmwareUpdateState::UpdateAvailable ? 1 : 0);
 }
 
 bool DevicePage::OnMessage(int id, int code, WPARAM, LPARAM)
@@ -177,10 +180,4 @@ void DevicePage::OnLanguageChanged()
     SetText(DriverUpdate, LanguageText(kUpdateButton));
     SetText(RestoreDefaults, LanguageText(kRestoreTitle));
     ShowFirmware();
-}
-
-void DevicePage::OnDeviceUpdate(const DeviceUpdate& update)
-{
-    if (update.kind == DeviceUpdateKind::DeviceInformation || update.kind == DeviceUpdateKind::FirmwareChecked)
-        ShowFirmware();
 }

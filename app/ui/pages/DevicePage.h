@@ -29,13 +29,13 @@ public:
     void Load() override;
     bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) override;
     void OnLanguageChanged() override;
-    void OnDeviceUpdate(const DeviceUpdate& update) override;
+    // The firmware line and the update button, from the session's release and check outcome.
+    void ShowFirmware();
 
     // What the firmware line says for the session's state.
     static std::wstring FirmwareLineText(const DeviceSession& session);
 
 private:
-    void ShowFirmware();
     void SetText(unsigned id, const std::wstring& text);
 
     DUI::MTabLayout* m_panel = nullptr;

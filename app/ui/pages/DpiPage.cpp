@@ -68,11 +68,14 @@ constexpr std::pair<int, int> kPlaceholderStages[] = {{800, 0x0009F1},  {1600, 0
 constexpr int kSleepMinutes[] = {1, 2, 3, 5, 10, 20, 30};
 // "sensor_flag": option 1, 2 and 3 in these bits.
 constexpr int kSensorBits[] = {4, 8, 16};
+// "The mouse has no setting for this option."
+constexpr int kNotOnMouseText = 904;
 constexpr unsigned kSensorBoxes[] = {DpiPage::SensorOption1, DpiPage::SensorOption2, DpiPage::SensorOption3};
 
-constexpr ARGB kColour1 = 0xFFFFFFFF; // titles and values
-constexpr ARGB kColour2 = 0xFFC8CDD2; // section labels
+constexpr ARGB kColour1 = 0xFFFFFFFF; // titles, section labels and values
 constexpr ARGB kNumberText = 0xFFFFFFFF;
+// The report-rate card selected while no mouse is chosen (250 Hz).
+constexpr int kPlaceholderRate = 1;
 
 // Page layout at the design size (the page is 1100 x 658).
 constexpr int kCaptionHeight = 50;
@@ -172,7 +175,7 @@ void DpiPage::Build(MTabLayout& panel, PageContext& context)
                         SystemLabel, PowerLabel, PowerNote})
         if (auto* text = static_cast<MText*>(panel.CreateControl(L"MText", id, CRect()))) {
             const bool section = id == DpiLabel || id == CountLabel || id == RateLabel || id == PowerLabel;
-            text->SetTextColor(id == PowerLabel || id == PowerNote ? kColour1 : kColour2);
+            text->SetTextColor(kColour1);
             text->SetFontWidth(section ? 16 : 14);
             if (id == CountLabel) text->SetAlignment(DT_RIGHT);
         }
@@ -223,6 +226,9 @@ void DpiPage::Build(MTabLayout& panel, PageContext& context)
             check->SetFontWidth(14);
         }
     SetChecked(SensorOption3, true);
+    // The third option has no place in the mouse's lift-off command: it is shown, as stored,
+    // but cannot be changed, and its tooltip says why.
+    if (MControl* ripple = panel.GetControl(SensorOption3)) ripple->SetControlEnabled(0);
     m_response = static_cast<NumberEdit*>(panel.CreateControl(L"NumberEdit", ResponseTime, CRect()));
     if (m_response) {
         m_response->SetTextColor(kNumberText);
@@ -237,7 +243,7 @@ void DpiPage::Build(MTabLayout& panel, PageContext& context)
             m_sleepList->AddItem(L"", minutes);
     }
     if (auto* icon = static_cast<MPicture*>(panel.CreateControl(L"MPicture", SystemIcon, CRect())))
-        icon->SetImage(L"icon\\icon_windows.png", 1);
+        icon->SetImage(L"icon\\icon_mouse_settings.png", 1);
     OnLanguageChanged();
     RebuildRates();
     ApplySensorRange();
@@ -254,6 +260,8 @@ void DpiPage::OnLanguageChanged()
         else if (auto* font = dynamic_cast<MControlFont*>(c))
             font->SetTitle(LanguageText(entry.text));
     }
+    if (MControl* ripple = m_panel->GetControl(SensorOption3))
+        ripple->SetTooltip(LanguageText(kNotOnMouseText));
     std::wstring help[std::size(kSensorHelpTexts)];
     for (size_t i = 0; i < std::size(kSensorHelpTexts); ++i)
         help[i] = LanguageText(kSensorHelpTexts[i]);
@@ -367,7 +375,12 @@ void DpiPage::RebuildRates()
             m_rates->AddItem(rate.text, rate.code, 0);
         m_rateLevel = int(rates.size());
     }
-    // A stored rate the mouse does not offer selects nothing.
+    // Before a mouse is chosen the placeholder cards show the second rate selected; after, a
+    // stored rate the mouse does not offer selects nothing.
+    if (Profile() <= 0) {
+        m_rates->SetSelectItem(kPlaceholderRate);
+        return;
+    }
     m_rates->SetSelectItem(-1);
     m_rates->SetSelectItemValue(Setting(L"report_rate"));
 }
@@ -384,6 +397,10 @@ void DpiPage::ShowSections()
     if (moved) Layout(CRect(), 1.0f);
     for (unsigned id : {LiftOffFrame, LiftOffLabel, LiftOffHelp, LiftOff1mm, LiftOff2mm})
         if (MControl* c = m_panel->GetControl(id)) c->SetVisible(liftOff ? 1 : 0);
+    // The box that opens the desktop's mouse settings shows only where the desktop has them.
+    const bool mouseSettings = m_context && m_context->shell.HasMouseSettings();
+    for (unsigned id : {SystemFrame, SystemLabel, SystemIcon, MouseSettingsButton})
+        if (MControl* c = m_panel->GetControl(id)) c->SetVisible(mouseSettings ? 1 : 0);
     for (unsigned id : {SensorFrame, SensorLabel, SensorHelp, SensorOption1, SensorOption2, SensorOption3})
         if (MControl* c = m_panel->GetControl(id)) c->SetVisible(sensor ? 1 : 0);
 }
@@ -417,7 +434,7 @@ void DpiPage::RebuildDpiStages()
     m_stages->ClearList();
     if (Profile() > 0) {
         for (int stage = 0; stage < count; ++stage)
-            m_stages->AddItem(Setting(DpiValueKey(stage).c_str()), Setting(DpiColourKey(stage).c_str()));
+            m_stages->AddItem(StoredStageDpi(stage), Setting(DpiColourKey(stage).c_str()));
     } else {
         for (int stage = 0; stage < count; ++stage)
             m_stages->AddItem(kPlaceholderStages[stage].first, kPlaceholderStages[stage].second);
@@ -429,50 +446,66 @@ void DpiPage::RebuildDpiStages()
     PlaceSlider(index);
 }
 
+int DpiPage::StoredStageDpi(int stage)
+{
+    const std::wstring key = DpiValueKey(stage);
+    const int stored = Setting(key.c_str());
+    // Defaults of a device description, files and imports may hold values the sensor cannot
+    // keep (12800 on sensor 17 would come back from the mouse as 20000). Once the sensor is
+    // known they are snapped as a typed value is, and the store takes the snapped value, so
+    // the card, the store and the mouse show one number.
+    const int sensor = m_context->session.sensorCode;
+    if (sensor == 0 || stored <= 0) return stored;
+    const int snapped = SnapDpi(sensor, stored);
+    if (snapped != stored) Store(key, snapped);
+    return snapped;
+}
+
 void DpiPage::PlaceSlider(int stage)
 {
     if (m_slider && m_stages)
         m_slider->SetProgress(DpiToSliderValue(m_context->session.sensorCode, m_stages->GetDPIValue(stage)));
 }
 
-void DpiPage::OnDeviceUpdate(const DeviceUpdate& update)
+void DpiPage::ShowSensorRange()
 {
     if (!m_panel || !m_context) return;
-    switch (update.kind) {
-    case DeviceUpdateKind::RefreshPerformancePage:
-    case DeviceUpdateKind::DeviceSelected:
-        Load();
-        break;
-    case DeviceUpdateKind::SensorRange:
-        ApplySensorRange();
-        PlaceSlider(m_stages ? m_stages->GetSelectItem() : 0);
-        break;
-    case DeviceUpdateKind::ReportRateCount:
-        RebuildRates();
-        break;
-    case DeviceUpdateKind::DpiStage:
-        if (m_stages) {
-            m_stages->SetDPIValue(update.a, update.b);
-            m_stages->SetDPIColorValue(update.a, update.c);
-        }
-        break;
-    case DeviceUpdateKind::DpiCount:
-        if (m_countList) m_countList->SelectData(std::clamp(update.a, 1, kMaxStages));
-        RebuildDpiStages();
-        break;
-    case DeviceUpdateKind::DpiIndex:
-        // The mouse's own DPI button: the stage it has now is the one it was sent.
-        if (m_stages && update.a >= 0 && update.a < m_stages->GetItemCount()) {
-            m_stages->SetSelectItem(update.a);
-            m_sentStage = update.a;
-        }
-        break;
-    case DeviceUpdateKind::DpiSlider:
-        if (m_slider) m_slider->SetProgress(update.a);
-        break;
-    default:
-        break;
+    ApplySensorRange();
+    RebuildDpiStages();
+}
+
+void DpiPage::ShowReportRates()
+{
+    if (!m_panel || !m_context) return;
+    RebuildRates();
+}
+
+void DpiPage::ShowStage(int stage, int dpi, platform::ui::ColorRef colour)
+{
+    if (!m_stages) return;
+    m_stages->SetDPIValue(stage, dpi);
+    m_stages->SetDPIColorValue(stage, int(colour.value));
+}
+
+void DpiPage::ShowStageCount(int count)
+{
+    if (!m_panel || !m_context) return;
+    if (m_countList) m_countList->SelectData(std::clamp(count, 1, kMaxStages));
+    RebuildDpiStages();
+}
+
+void DpiPage::ShowStageIndex(int index)
+{
+    // The stage the mouse has now is the one it was sent.
+    if (m_stages && index >= 0 && index < m_stages->GetItemCount()) {
+        m_stages->SetSelectItem(index);
+        m_sentStage = index;
     }
+}
+
+void DpiPage::ShowSlider(int sliderValue)
+{
+    if (m_slider) m_slider->SetProgress(sliderValue);
 }
 
 // ---------------------------------------------------------------- events
@@ -565,15 +598,21 @@ void DpiPage::OnStageColour()
 {
     const int stage = m_stages->GetColorItem();
     if (stage < 0 || stage >= m_stages->GetItemCount()) return;
+    // The band's click selects its stage as the body's does: the stage shown selected is the one
+    // stored and sent, whatever the colour chooser answers.
+    Store(L"dpi_index", stage);
+    PlaceSlider(stage);
+    const bool moved = RememberStage(stage);
+    if (moved) Enqueue(DeviceTask::WriteDpi);
     const platform::ui::ColorRef chosen =
         m_context->dialogs.ChooseColor(platform::ui::ColorRef(uint32_t(m_stages->GetDPIColorValue(stage))));
-    if (chosen.value == 0) return;
-    m_stages->SetDPIColorValue(stage, int(chosen.value));
-    Store(DpiColourKey(stage), int(chosen.value));
-    PlaceSlider(stage);
-    Store(L"dpi_index", stage);
-    RememberStage(stage);
-    Enqueue(DeviceTask::WriteDpiColours);
+    if (chosen.value != 0) {
+        m_stages->SetDPIColorValue(stage, int(chosen.value));
+        Store(DpiColourKey(stage), int(chosen.value));
+        Enqueue(DeviceTask::WriteDpiColours);
+    } else if (!moved) {
+        return;
+    }
     m_context->dialogs.ShowDpiTip(m_stages->GetDPIValue(stage));
     SavingTip();
 }
@@ -598,11 +637,15 @@ void DpiPage::OnEditorClosing()
     const int dpi = typed ? DpiStageRules::TypedToDpi(m_context->session.sensorCode, *typed)
                           : m_stages->GetDPIValue(stage);
     m_stages->SetTitle(std::to_wstring(dpi));
+    const bool changed = dpi != Setting(DpiValueKey(stage).c_str());
     StoreStageValue(stage, dpi);
     PlaceSlider(stage);
+    const bool moved = RememberStage(stage);
+    // An editor closed on the value it had writes nothing, so it says nothing about saving.
+    if (!changed && !moved) return;
     Enqueue(DeviceTask::WriteDpi);
     Enqueue(DeviceTask::WriteDpiColours);
-    if (RememberStage(stage)) m_context->dialogs.ShowDpiTip(dpi);
+    if (moved) m_context->dialogs.ShowDpiTip(dpi);
     SavingTip();
 }
 
@@ -679,9 +722,10 @@ void DpiPage::OnLiftOff()
 
 void DpiPage::OnSensorOption()
 {
-    int flag = 0;
+    // Bits of the flag that no box shows stay as stored.
+    int flag = Setting(L"sensor_flag");
     for (size_t i = 0; i < std::size(kSensorBoxes); ++i)
-        if (Checked(kSensorBoxes[i])) flag += kSensorBits[i];
+        flag = Checked(kSensorBoxes[i]) ? flag | kSensorBits[i] : flag & ~kSensorBits[i];
     Store(L"sensor_flag", flag);
     Enqueue(DeviceTask::WriteLiftOffSensor);
     SavingTip();

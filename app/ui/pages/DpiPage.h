@@ -7,6 +7,7 @@
 // device updates and refill the page.
 #include "app/device/DeviceTask.h"
 #include "app/ui/pages/Page.h"
+#include "platform/ui/Color.h"
 
 namespace DUI {
 class DPIControl;
@@ -71,10 +72,20 @@ public:
     void Load() override;
     bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) override;
     void OnLanguageChanged() override;
-    void OnDeviceUpdate(const DeviceUpdate& update) override;
+
+    // ---- what the device link reports (the session holds the sensor range and rates) ----
+    void ShowSensorRange();
+    void ShowReportRates();
+    void ShowStage(int stage, int dpi, platform::ui::ColorRef colour);
+    void ShowStageCount(int count);
+    // The mouse's own DPI button chose a stage.
+    void ShowStageIndex(int index);
+    void ShowSlider(int sliderValue);
 
     // Rebuilds the stage cards from the stored count, values and colours.
     void RebuildDpiStages();
+    // A stage's stored DPI, snapped to one the sensor keeps (and stored so) once the sensor is known.
+    int StoredStageDpi(int stage);
     // The stage count and the stage last handed to the mouse.
     int StageCount() const { return m_count; }
     int SentStage() const { return m_sentStage; }

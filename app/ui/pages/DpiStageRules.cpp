@@ -44,14 +44,6 @@ TypedRule TypedRuleOf(int sensorCode)
     }
 }
 
-// The finest step of any sensor: the search for an exact value walks down by it.
-constexpr int kFinestStep = 50;
-
-bool KeptExactly(int sensorCode, int dpi)
-{
-    return RawToDpi(sensorCode, DpiToRaw(sensorCode, dpi)) == dpi;
-}
-
 constexpr DpiStageRules::ReportRate kReportRates[] = {
     {L"125Hz", 8},   {L"250Hz", 4},   {L"500Hz", 2},   {L"1000Hz", 1},
     {L"2000Hz", 16}, {L"4000Hz", 32}, {L"8000Hz", 64},
@@ -63,11 +55,7 @@ constexpr int kBaseRateCount = 4;
 
 int KeepExact(int sensorCode, int dpi)
 {
-    const int clamped = ClampDpi(sensorCode, dpi);
-    const int minimum = SensorRangeOf(sensorCode).minimum;
-    for (int d = clamped - clamped % kFinestStep; d >= minimum; d -= kFinestStep)
-        if (KeptExactly(sensorCode, d)) return d;
-    return clamped;
+    return SnapDpi(sensorCode, dpi);
 }
 
 int SliderToDpi(int sensorCode, int v)

@@ -5,8 +5,8 @@
 #include "app/ui/MainIds.h"
 #include "app/ui/MainLayout.h"
 #include "platform/Text.h"
-#include "trellis/controls/ControlDraw.h"
 #include "trellis/controls/CImageButton.h"
+#include "trellis/controls/ControlDraw.h"
 #include "trellis/controls/MPicture.h"
 #include "trellis/controls/MText.h"
 #include "trellis/widgets/CDeviceList.h"
@@ -44,11 +44,13 @@ void HomePage::Build(MTabLayout& panel, PageContext&)
         for (const ModelEntry& model : AppConfig::Instance().Models())
             m_list->AddDevice(model.name, model.deviceType, platform::FromUtf8(SkinFilePath(model.picture)));
     }
-    if (auto* previous = static_cast<CImageButton*>(panel.CreateControl(L"CImageButton", PreviousDevice, CRect())))
+    if (auto* previous =
+            static_cast<CImageButton*>(panel.CreateControl(L"CImageButton", PreviousDevice, CRect())))
         previous->SetImage(L"img_btn_pre.png", 4);
     if (auto* next = static_cast<CImageButton*>(panel.CreateControl(L"CImageButton", NextDevice, CRect())))
         next->SetImage(L"img_btn_next.png", 4);
-    if (auto* frame = static_cast<MPicture*>(panel.CreateArea(L"MPicture", NoDeviceFrame, CRect(), L"", 0, 1))) {
+    if (auto* frame =
+            static_cast<MPicture*>(panel.CreateArea(L"MPicture", NoDeviceFrame, CRect(), L"", 0, 1))) {
         frame->SetImage(L"img_area3.png", 1);
         frame->SetShowMode(SHOW_MODE_FRAME, 10);
     }
@@ -65,7 +67,8 @@ void HomePage::OnLanguageChanged()
 {
     if (!m_panel) return;
     if (m_list) m_list->SetVersionDesc(LanguageText(kVersionCaption));
-    if (MControl* previous = m_panel->GetControl(PreviousDevice)) previous->SetTooltip(LanguageText(kPreviousTooltip));
+    if (MControl* previous = m_panel->GetControl(PreviousDevice))
+        previous->SetTooltip(LanguageText(kPreviousTooltip));
     if (MControl* next = m_panel->GetControl(NextDevice)) next->SetTooltip(LanguageText(kNextTooltip));
     if (auto* notice = dynamic_cast<MControlFont*>(m_panel->GetControl(NoDeviceText))) {
         notice->SetFontWidth(m_diagnosis.empty() ? kNoticeFontPx : kDiagnosisFontPx);
@@ -86,10 +89,8 @@ void HomePage::Layout(const CRect& client, float scale)
         text->SetRect(CRect(left + 20, top + 10, left + w - 20, top + h - 10));
 }
 
-void HomePage::OnDeviceUpdate(const DeviceUpdate& update)
+void HomePage::ShowDiagnosis(const std::wstring& diagnosis)
 {
-    if (update.kind != DeviceUpdateKind::ShowView) return;
-    const std::wstring diagnosis = update.a < 0 ? update.text1 : std::wstring();
     if (diagnosis == m_diagnosis) return;
     m_diagnosis = diagnosis;
     OnLanguageChanged();

@@ -16,7 +16,8 @@ public:
     void Load() override {}
     bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) override { return false; }
     void OnLanguageChanged() override;
-    void OnDeviceUpdate(const DeviceUpdate& update) override;
+    // Why an attached mouse cannot be used, shown in the notice (empty: the plain notice).
+    void ShowDiagnosis(const std::wstring& diagnosis);
 
     DUI::CDeviceList* List() { return m_list; }
 

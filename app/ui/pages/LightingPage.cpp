@@ -38,7 +38,7 @@ constexpr int kBrightnessPrefix = 278;
 constexpr int kSpeedPrefix = 279;
 
 constexpr ARGB kTitleColour = 0xFFFFFFFF;
-constexpr ARGB kLabelColour = 0xFFE6E9ED;
+constexpr ARGB kLabelColour = 0xFFFFFFFF;
 const COLORREF kPreviewColour(0xD027FB);
 const COLORREF kChannelBack(0x535837);
 constexpr int kChannelDigits = 3;
@@ -233,11 +233,6 @@ bool LightingPage::Lighting() const
 void LightingPage::Load()
 {
     LoadLightingPage();
-}
-
-void LightingPage::OnDeviceUpdate(const DeviceUpdate& update)
-{
-    if (update.kind == DeviceUpdateKind::RefreshLightingPage) LoadLightingPage();
 }
 
 void LightingPage::LoadLightingPage()

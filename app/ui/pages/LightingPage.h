@@ -50,13 +50,13 @@ public:
     void Load() override;
     bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) override;
     void OnLanguageChanged() override;
-    void OnDeviceUpdate(const DeviceUpdate& update) override;
+    // The effect list and the shown effect from the active profile's lighting records.
+    void LoadLightingPage();
 
     // The effect shown (its mode), -1 when none.
     int CurrentEffect() const { return m_effect; }
 
 private:
-    void LoadLightingPage();
     void ShowLightEffect();
     void ApplyLightColour(int colour);
     void OnBrightnessReleased();

@@ -1,11 +1,14 @@
 #include "app/ui/pages/MacroPage.h"
 
+#include "app/device/DeviceTaskWorker.h"
 #include "app/documents/ExchangeFiles.h"
 #include "app/documents/LanguageText.h"
 #include "app/store/SettingsStore.h"
 #include "app/ui/DeviceSession.h"
 #include "app/ui/Dialogs.h"
 #include "app/ui/MainIds.h"
+#include "app/ui/buttons/KeyFunctionCatalogue.h"
+#include "app/ui/pages/ButtonPage.h"
 #include "app/ui/pages/MacroRules.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
@@ -23,6 +26,7 @@
 #include "trellis/widgets/CRecordList.h"
 #include "trellis/widgets/MacroList.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace DUI;
@@ -67,6 +71,7 @@ constexpr int kClickTexts[] = {415, 416, 417};
 constexpr int kImportText = 26;
 constexpr int kExportText = 27;
 constexpr int kOwnWindowsOnlyText = 418;
+constexpr int kMacroInUseText = 903;
 constexpr int kTimesText = 419;
 constexpr int kUnreadableText = 640;
 constexpr int kNotAMacroText = 641;
@@ -253,6 +258,8 @@ void MacroPage::Build(MTabLayout& panel, PageContext& context)
             edit->SetAlignment(DT_CENTER, DT_VCENTER);
             edit->SetLimitText(5);
             if (id != EventValue) edit->SetNumberOnly(1);
+            // The field says what the mouse takes; a larger count is brought down to it.
+            if (id == PlayCountEdit) edit->SetTooltip(PlayCountRangeText());
         }
     for (unsigned id : {EventKind, EventButton})
         if (auto* box = static_cast<MComboBox*>(panel.CreateControl(L"MComboBox", id, CRect()))) {
@@ -375,6 +382,15 @@ void MacroPage::OnLanguageChanged()
     }
 }
 
+void MacroPage::EndRecording()
+{
+    if (Recording()) StopRecording(false);
+    if (m_capture == Capture::EventKey) {
+        m_recorder.Release();
+        m_capture = Capture::None;
+    }
+}
+
 void MacroPage::Load()
 {
     if (!m_panel || Recording()) return;
@@ -388,10 +404,16 @@ void MacroPage::Load()
         SelectMacro(selected);
 }
 
-int MacroPage::SelectedMacro() const
+int MacroPage::ListSelection() const
 {
     const MacroList* list = MacroListControl();
     return list && list->GetCurSel() >= 0 ? list->GetCurData() : 0;
+}
+
+void MacroPage::FollowListSelection()
+{
+    const int listed = ListSelection();
+    if (listed > 0 && listed != m_shownMacro) LoadMacro(listed);
 }
 
 void MacroPage::SelectMacro(int macroId)
@@ -409,6 +431,7 @@ void MacroPage::LoadMacroList()
     if (!list) return;
     list->DeleteAllItems();
     if (CRecordList* events = EventList()) events->DeleteAllItems();
+    m_shownMacro = 0;
     HideEventEditor();
     std::vector<MacroRecord> macros;
     m_context->store.LoadMacros(macros);
@@ -422,12 +445,13 @@ void MacroPage::LoadMacro(int macroId)
     HideEventEditor();
     MacroRecord header;
     if (!m_context->store.GetMacro(macroId, header)) return;
+    m_shownMacro = macroId;
     Check(header.delay_type == 0 ? NoDelay : header.delay_type == 2 ? FixedDelay : MeasuredDelay);
     SetEditText(FixedDelayEdit,
                 header.delay_type == 2 ? std::to_wstring(header.delay_time) : kDefaultFixedDelay);
     Check(header.play_type == 1 ? PlayWhileHeld : header.play_type == 2 ? PlayToggle : PlayCount);
-    SetEditText(PlayCountEdit,
-                header.play_type == 0 ? std::to_wstring(header.play_times) : kDefaultPlayCount);
+    SetEditText(PlayCountEdit, header.play_type == 0 ? std::to_wstring(ClampPlayCount(header.play_times))
+                                                     : kDefaultPlayCount);
     UpdateOptionFields();
     CRecordList* list = EventList();
     if (!list) return;
@@ -458,6 +482,29 @@ void MacroPage::StoreEventList()
     }
     m_context->store.DeleteMacroEvents(macroId);
     m_context->store.SaveMacroEvents(records);
+    SendIfAssigned(macroId);
+}
+
+std::vector<KeyAssignmentRecord> MacroPage::ButtonsUsing(int macroId, int profile) const
+{
+    std::vector<KeyAssignmentRecord> assignments, users;
+    m_context->store.LoadKeyAssignments(profile, assignments);
+    for (KeyAssignmentRecord& a : assignments)
+        if (a.macro_type == MacroFunction && a.macro_value == macroId) users.push_back(std::move(a));
+    return users;
+}
+
+void MacroPage::SendIfAssigned(int macroId)
+{
+    // The mouse keeps its own copy of an assigned macro: an edit goes out to every button of
+    // the active profile that plays it. One write covers the edits stored before it runs.
+    const std::vector<KeyAssignmentRecord> users = ButtonsUsing(macroId, m_context->session.profile);
+    if (users.empty()) return;
+    for (const KeyAssignmentRecord& a : users)
+        m_context->worker.MarkPendingMacro(a.key_code);
+    const std::vector<DeviceTask> queued = m_context->worker.Queue();
+    if (std::find(queued.begin(), queued.end(), DeviceTask::WriteButtons) == queued.end())
+        m_context->worker.Enqueue(DeviceTask::WriteButtons);
 }
 
 void MacroPage::SaveHeader()
@@ -469,8 +516,8 @@ void MacroPage::SaveHeader()
     header.delay_time =
         header.delay_type == 2 ? FieldNumber(EditText(FixedDelayEdit), kFixedDelayFallback) : 0;
     header.play_type = Checked(PlayWhileHeld) ? 1 : Checked(PlayToggle) ? 2 : 0;
-    header.play_times = header.play_type == 0 ? FieldNumber(EditText(PlayCountEdit), 1) : 1;
-    m_context->store.UpdateMacro(macroId, header);
+    header.play_times = header.play_type == 0 ? ClampPlayCount(FieldNumber(EditText(PlayCountEdit), 1)) : 1;
+    if (m_context->store.UpdateMacro(macroId, header)) SendIfAssigned(macroId);
 }
 
 bool MacroPage::OnMessage(int id, int code, WPARAM, LPARAM lParam)
@@ -479,9 +526,10 @@ bool MacroPage::OnMessage(int id, int code, WPARAM, LPARAM lParam)
     const bool click = code == NOTIFY_CLICK;
     switch (id) {
     case Macros:
-        if (click) {
-            if (const int macroId = SelectedMacro()) LoadMacro(macroId);
-        } else if (code == NOTIFY_ITEM_PRESS) {
+        // A press moves the list's selection before any notice: the page shows (and so edits)
+        // what the list selects before it acts on the notice.
+        if (code != NOTIFY_EDIT_END) FollowListSelection();
+        if (code == NOTIFY_ITEM_PRESS) {
             if (MacroList* list = MacroListControl()) list->ShowEdit();
         } else if (code == NOTIFY_EDIT_END) {
             RenameMacro(int(lParam));
@@ -580,14 +628,55 @@ void MacroPage::DeleteMacro()
 {
     MacroList* list = MacroListControl();
     const int macroId = SelectedMacro();
-    if (!list || macroId <= 0 || !m_context->store.DeleteMacro(macroId)) return;
-    const int row = list->GetCurSel();
+    if (!list || macroId <= 0) return;
+    // A macro a button plays is asked about first; its buttons then get their factory function
+    // back, so no button is left naming (or, after ids are reused, playing) a macro that is gone.
+    std::vector<KeyAssignmentRecord> users;
+    std::vector<ProfileRecord> profiles;
+    m_context->store.LoadProfiles(profiles);
+    for (const ProfileRecord& p : profiles)
+        for (KeyAssignmentRecord& a : ButtonsUsing(macroId, p.profile))
+            users.push_back(std::move(a));
+    if (!users.empty() && !m_context->dialogs.ShowMessageBox(MacroUsersText(users), LanguageText(kDeleteText),
+                                                             Dialogs::OkCancel))
+        return;
+    if (!m_context->store.DeleteMacro(macroId)) return;
+    bool activeChanged = false;
+    for (KeyAssignmentRecord a : users) {
+        a.macro_type = MouseFunction;
+        a.macro_value = a.macro_value2 = 0; // both 0: the assignment goes, the factory function is back
+        a.macro_desc.clear();
+        m_context->store.SaveKeyAssignment(a);
+        activeChanged = activeChanged || a.profile == m_context->session.profile;
+    }
+    if (activeChanged) m_context->worker.Enqueue(DeviceTask::WriteButtons);
+    const int row = list->FindItemData(macroId);
     list->DeleteItem(row);
     if (CRecordList* events = EventList()) events->DeleteAllItems();
+    m_shownMacro = 0;
     HideEventEditor();
     const int previous = std::max(0, row - 1);
     if (previous < list->GetItemCount()) SelectMacro(list->GetItemData(previous));
     m_context->nav.MacrosChanged();
+}
+
+std::wstring MacroPage::MacroUsersText(const std::vector<KeyAssignmentRecord>& users) const
+{
+    std::wstring where;
+    const DeviceDescription* model = m_context->session.description.get();
+    for (const KeyAssignmentRecord& a : users) {
+        std::wstring button = std::to_wstring(a.key_code + 1);
+        if (model)
+            for (const ButtonLayout& b : model->buttons)
+                if (b.keyCode == a.key_code) button = LanguageText(b.nameId);
+        std::wstring profile;
+        m_context->store.GetProfileName(a.profile, profile);
+        if (!where.empty()) where += L", ";
+        where += button + L" (" + profile + L")";
+    }
+    std::wstring text = LanguageText(kMacroInUseText);
+    const size_t at = text.find(L"%s");
+    return at == std::wstring::npos ? text + L" " + where : text.replace(at, 2, where);
 }
 
 void MacroPage::RenameMacro(int row)
@@ -777,8 +866,7 @@ void MacroPage::OnFixedDelayEdited()
 
 void MacroPage::OnPlayCountEdited()
 {
-    const int count =
-        ClampPlayCount(FieldNumber(EditText(PlayCountEdit), 1), m_context->session.selectedDevice);
+    const int count = ClampPlayCount(FieldNumber(EditText(PlayCountEdit), 1));
     SetEditText(PlayCountEdit, std::to_wstring(count));
     SaveHeader();
 }
@@ -964,9 +1052,11 @@ void MacroPage::Insert(int item)
     if (!list || SelectedMacro() <= 0 || list->GetItemCount() >= kInsertLimit) return;
     const int T = NowTimeStamp();
     const int g = list->GetSelectEvent();
-    // Rows go in after the first delay at or below the selection, or at the end.
+    // Rows go in after the first delay at or below the selection, or at the end. An open event
+    // editor moves with the row it shows, as the list's selection does.
     auto put = [&](int offset, const RecordedRow& row) {
-        list->InsertString(g < 0 ? -1 : g + offset, row.text, row.type, row.value, row.time);
+        const int at = list->InsertString(g < 0 ? -1 : g + offset, row.text, row.type, row.value, row.time);
+        if (at >= 0 && m_editorRow >= at) ++m_editorRow;
     };
     auto pair = [&](int downType, int code, const std::wstring& name) {
         put(1, MacroRecording::EventRow(downType, code, name, T));

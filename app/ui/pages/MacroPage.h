@@ -5,6 +5,7 @@
 // single events, inserts clicks, keys and delays, reorders and deletes events, and chooses how
 // the macro plays. The page writes only the store: a macro reaches the mouse when a button is
 // given it on the button page.
+#include "app/store/KeyAssignmentRecord.h"
 #include "app/ui/pages/Page.h"
 #include "app/ui/recorder/InputRecorder.h"
 #include "app/ui/recorder/MacroRecording.h"
@@ -118,11 +119,14 @@ public:
     bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) override;
     void OnLanguageChanged() override;
 
-    // The macro whose events are shown; 0 for none.
-    int SelectedMacro() const;
+    // The macro whose events are shown, the one every edit of the page goes to; 0 for none.
+    int SelectedMacro() const { return m_shownMacro; }
     bool Recording() const { return m_capture == Capture::Recording; }
     Capture CaptureMode() const { return m_capture; }
     InputRecorder& Recorder() { return m_recorder; }
+    // Ends a recording in progress as its stop control does, keeping what was recorded up to
+    // then, and gives up a key capture (the mouse went away, or the view changed under it).
+    void EndRecording();
     // Applies one of the pop-up menus' results (what their messages carry).
     void OnMenuResult(unsigned message, int item);
 
@@ -132,6 +136,16 @@ public:
 private:
     void LoadMacroList();
     void LoadMacro(int macroId);
+    // The assignments of a profile that play the macro.
+    std::vector<KeyAssignmentRecord> ButtonsUsing(int macroId, int profile) const;
+    // Sends a stored edit of the macro to the mouse when a button of the active profile plays it.
+    void SendIfAssigned(int macroId);
+    // "Used by <button> (<profile>), ...": the question before such a macro is deleted.
+    std::wstring MacroUsersText(const std::vector<KeyAssignmentRecord>& users) const;
+    // The macro the list has selected (it moves its selection by itself on a press).
+    int ListSelection() const;
+    // Shows the macro the list has selected when another one is shown.
+    void FollowListSelection();
     void StoreEventList();
     void SaveHeader();
     void NewMacro();
@@ -186,4 +200,5 @@ private:
     int m_capturedKey = 0;
     std::wstring m_capturedName;
     int m_editorRow = -1; // the event the editor shows
+    int m_shownMacro = 0; // whose events the list shows; set only by LoadMacro
 };

@@ -42,9 +42,14 @@ std::wstring ShownMacroName(const std::wstring& stored, const std::wstring& cust
     return name;
 }
 
-int ClampPlayCount(int count, int deviceId)
+int ClampPlayCount(int count)
 {
-    return std::clamp(count, 1, deviceId < 201 ? 999 : 255);
+    return std::clamp(count, 1, kMaxPlayCount);
+}
+
+std::wstring PlayCountRangeText()
+{
+    return L"1 - " + std::to_wstring(kMaxPlayCount);
 }
 
 int ClampFixedDelay(int ms)

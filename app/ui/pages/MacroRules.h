@@ -9,9 +9,12 @@
 std::wstring ShownMacroName(const std::wstring& stored, const std::wstring& customText,
                             const std::wstring& copyText);
 
-// The play count: 1..999 on models below device id 201, 1..255 from 201 on (their count field
-// is one byte).
-int ClampPlayCount(int count, int deviceId);
+// The play count: what the mouse's one-byte count field holds, 1..255 on every model (a larger
+// count was once accepted and silently sent as 255).
+constexpr int kMaxPlayCount = 255;
+int ClampPlayCount(int count);
+// The range the play count field tells its user.
+std::wstring PlayCountRangeText();
 // The fixed delay between recorded events, in milliseconds.
 int ClampFixedDelay(int ms);
 // A delay row's milliseconds.

@@ -4,8 +4,7 @@
 // answers the control notifications it owns and re-reads its texts when the language changes.
 //
 // Adding a page: derive from Page in its own pages/<Name>Page.{h,cpp}, and add one row to the
-// page table of DeviceMainDlg.cpp.
-#include "app/ui/DeviceUpdate.h"
+// page table of MainWindowControls.cpp.
 #include "trellis/controls/MTabLayout.h"
 
 class SettingsStore;
@@ -52,8 +51,6 @@ public:
     virtual bool OnMessage(int id, int code, DUI::WPARAM wParam, DUI::LPARAM lParam) = 0;
     // Re-applies every language text.
     virtual void OnLanguageChanged() = 0;
-    // A step of the device link, after the window applied it to the session.
-    virtual void OnDeviceUpdate(const DeviceUpdate& update) {}
     // A keyboard message of the main window (key down or up, typed text), before its controls
     // see it; true when the page took it.
     virtual bool OnKeyMessage(unsigned message, DUI::WPARAM wParam, DUI::LPARAM lParam) { return false; }

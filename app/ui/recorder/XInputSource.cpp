@@ -45,7 +45,12 @@ bool XInputSource::Start(ws::WindowId target)
     Stop();
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
-    int opcode = 0, event = 0, error = 0, major = 2, minor = 0;
+    // The version the client announces decides what the server sends it: to an XInput 2.0
+    // client raw events stop while any grab is active, and the press of every click starts the
+    // implicit grab of the window under the pointer, so its release would be lost. From 2.1 on
+    // raw events come whatever grabs are active.
+    constexpr int kMajor = 2, kMinor = 2;
+    int opcode = 0, event = 0, error = 0, major = kMajor, minor = kMinor;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error) ||
         XIQueryVersion(display, &major, &minor) != Success) {
         XCloseDisplay(display);

@@ -8,6 +8,7 @@
 #include "app/ui/dialogs/MousePaletteDlg.h"
 #include "app/ui/dialogs/SaveWaitDlg.h"
 #include "app/ui/dialogs/WindowDialogs.h"
+#include "platform/ui/Backend.h"
 #include "trellis/controls/MProgress.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,17 @@ TEST(SavingTip, ShowsOnlyWhenTheModelAsksRestartsAndNeverTakesTheFocus)
     dialogs.ShowSavingTip(); // a second save: the bar starts again from 0
     EXPECT_EQ(bar->GetProgress(), 0);
     EXPECT_TRUE(tip.IsWindowVisible());
+
+    // A click on the tip, as the window system hands it to the tip's own window, reaches the
+    // window under it: the tip never takes input.
+    owner.Record(WM_LBUTTONDOWN);
+    const ws::Rect shown = ws::GetWindowRect(tip.GetSafeHwnd());
+    const ws::Point centre((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    ws::detail::FeedMouseButton(tip.GetSafeHwnd(), centre, 0, true);
+    ws::detail::FeedMouseButton(tip.GetSafeHwnd(), centre, 0, false);
+    ws::PumpMessages();
+    EXPECT_EQ(owner.posts.size(), 1u);
+    owner.Record(0);
 
     ws::SendMessage(tip.GetSafeHwnd(), WM_TIMER, SaveWaitDlg::kHideTimer, 0);
     EXPECT_FALSE(tip.IsWindowVisible());

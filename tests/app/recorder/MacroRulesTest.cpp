@@ -30,12 +30,13 @@ TEST(MacroRulesTest, FieldsAreClampedToTheirRanges)
 {
     struct Case
     {
-        int value, device, count;
+        int value, count;
     };
-    const Case counts[] = {{1000, 101, 999}, {1000, 201, 255}, {999, 200, 999}, {256, 201, 255},
-                           {0, 101, 1},      {-5, 201, 1},     {7, 301, 7}};
+    // The mouse keeps the count in one byte, on every model.
+    const Case counts[] = {{1000, 255}, {999, 255}, {256, 255}, {255, 255}, {0, 1}, {-5, 1}, {7, 7}};
     for (const Case& c : counts)
-        EXPECT_EQ(ClampPlayCount(c.value, c.device), c.count) << c.value << " on " << c.device;
+        EXPECT_EQ(ClampPlayCount(c.value), c.count) << c.value;
+    EXPECT_EQ(PlayCountRangeText(), L"1 - 255");
     EXPECT_EQ(ClampFixedDelay(0), 1);
     EXPECT_EQ(ClampFixedDelay(10001), 10000);
     EXPECT_EQ(FieldNumber(L"", 10), 10);

@@ -5,6 +5,7 @@
 
 #include "trellis/controls/CComboBoxList.h"
 #include "trellis/controls/CComboBoxWnd.h"
+#include "trellis/controls/ControlDraw.h"
 #include "trellis/controls/MButton2.h"
 #include "trellis/controls/MComboBox.h"
 #include "trellis/controls/MComboBox2.h"
@@ -13,6 +14,7 @@
 #include "trellis/controls/MenuWnd.h"
 #include "trellis/core/MDialog.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace DUI;
@@ -29,8 +31,10 @@ public:
     int OnMessage(unsigned id, unsigned code, unsigned wParam, int lParam) override
     {
         events.push_back({id, code, wParam, lParam});
+        if (onEvent) onEvent(events.back());
         return 0;
     }
+    std::function<void(const Event&)> onEvent;
     LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         if (msg == kMenuMessage) notifications.push_back({0, msg, unsigned(wParam), int(lParam)});
@@ -217,6 +221,87 @@ TEST_F(PopupTest, ComboOpensItsListAndAChoiceSelectsAndReports)
     EXPECT_EQ(combo->GetTitle(), L"");
     EXPECT_EQ(combo->InsertItem(20, L"x"), -1);
     EXPECT_EQ(combo->InsertItem(0, L"first"), 0);
+}
+
+// The owner may rebuild the combo's items and run a modal loop under a window that takes the
+// activation (the drop-down is destroyed meanwhile) from the choice it hears: the choice
+// arrives once, and nothing of the drop-down is used after it is gone (ASan).
+TEST_F(PopupTest, AChoiceHandlerMayRebuildTheListAndRunAModalLoop)
+{
+    auto* combo = static_cast<MComboBox*>(dlg.CreateControl(L"MComboBox", 40, CRect(20, 20, 180, 52)));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < 4; ++i)
+        combo->AddItem(L"Item " + std::to_wstring(i), i);
+    combo->SetCurSel(0);
+    int choices = 0;
+    dlg.onEvent = [&](const Event& e) {
+        if (e.code != NOTIFY_CLICK) return;
+        ++choices;
+        combo->DelAllItems();
+        for (int i = 0; i < 4; ++i)
+            combo->AddItem(L"Again " + std::to_wstring(i), i);
+        combo->SetCurSel(0); // the choice is refused
+        ws::WindowParams params;
+        params.owner = dlg.GetSafeHwnd();
+        params.rect = ws::Rect{300, 300, 400, 400};
+        const ws::WindowId box = ws::CreateWindowEx(params);
+        ws::ShowWindow(box, SW_SHOW);
+        ws::SetForegroundWindow(box);
+        ws::PumpMessages();
+        ws::DestroyWindow(box);
+    };
+    for (int row : {2, 1}) {
+        Click(CPoint(200, 136));
+        ASSERT_TRUE(combo->IsDropDownOpen());
+        const HWND drop = combo->GetDropDown()->GetSafeHwnd();
+        Click(CPoint(200, 154 + 6 + 30 * row + 15));
+        ws::PumpMessages();
+        EXPECT_FALSE(ws::IsWindow(drop));
+        EXPECT_FALSE(combo->IsDropDownOpen());
+        EXPECT_EQ(combo->GetTitle(), L"Again 0");
+    }
+    EXPECT_EQ(choices, 2);
+    dlg.onEvent = nullptr;
+}
+
+// A chosen text wider than the face keeps its start: smaller by up to two font steps, else an
+// ellipsis at its end, and the whole text in the tooltip.
+TEST_F(PopupTest, AChosenTextTooWideForTheFaceIsShownWholeInTheTooltip)
+{
+    auto* combo = static_cast<MComboBox*>(dlg.CreateControl(L"MComboBox", 41, CRect(20, 20, 120, 52)));
+    ASSERT_NE(combo, nullptr);
+    const std::wstring longText = L"Медіапрогравач і ще трохи";
+    combo->AddItem(L"OK", 0);
+    combo->AddItem(longText, 1);
+    combo->SetCurSel(1);
+    EXPECT_EQ(combo->GetTooltip(), longText);
+    combo->SetCurSel(0);
+    EXPECT_EQ(combo->GetTooltip(), L"");
+
+    struct Case
+    {
+        std::wstring text;
+        int width;
+        bool elided;
+        int sizePx;
+    };
+    FontSpec font;
+    font.sizePx = 14;
+    const int full = platform::ui::MeasureText(L"Медіапрогравач", font).cx;
+    font.sizePx = 12;
+    const int twoSmaller = platform::ui::MeasureText(L"Медіапрогравач", font).cx;
+    font.sizePx = 14;
+    const Case cases[] = {
+        {L"Медіапрогравач", full, false, 14},
+        {L"Медіапрогравач", twoSmaller, false, 12},
+        {L"Медіапрогравач", twoSmaller - 4, true, 14},
+        {L"", 10, false, 14},
+    };
+    for (const Case& c : cases) {
+        const TextFit fit = FitSingleLine(c.text, font, c.width);
+        EXPECT_EQ(fit.elided, c.elided) << c.width;
+        EXPECT_EQ(fit.font.sizePx, c.sizePx) << c.width;
+    }
 }
 
 TEST_F(PopupTest, ComboListOpensAboveWhenThereIsNoRoomBelowAndCloseWithTheCombo)

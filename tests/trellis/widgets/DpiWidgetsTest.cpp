@@ -134,9 +134,15 @@ TEST(DPIControl, BandClickAsksForAColourBodyClickSelects)
     const CPoint gap(dpi.GetCardRect(0).right + 5, body.y);
     dpi.OnControlMouseMove(0, gap);
     EXPECT_EQ(dpi.GetHoverItem(), -1);
-    dpi.OnControlLButtonDown(0, firstBody);
+    dpi.OnControlLButtonDown(0, dpi.GetCardRect(2).CenterPoint());
+    EXPECT_EQ(dpi.GetSelectItem(), 0) << "a press alone selects nothing";
     dpi.OnControlLButtonUp(0, CPoint(dpi.GetCardRect(1).CenterPoint().x, body.y));
     EXPECT_TRUE(owner.events.empty());
+    EXPECT_EQ(dpi.GetSelectItem(), 0) << "what is shown selected is still what was chosen";
+    dpi.OnControlLButtonDown(0, CPoint(dpi.GetCardRect(0).CenterPoint().x, band.y));
+    dpi.OnControlLButtonUp(0, gap);
+    EXPECT_EQ(dpi.GetColorItem(), 2);
+    EXPECT_EQ(dpi.GetSelectItem(), 0);
 }
 
 TEST_F(DpiWidgetFixture, StageEditorTakesATypedNumberUnlessTheOwnerReplacesIt)
@@ -264,6 +270,11 @@ TEST(ReporteCtrl, SelectionByValueAndClicks)
     rates.OnControlLButtonUp(0, last);
     EXPECT_EQ(rates.GetSelectItem(), 3);
     EXPECT_EQ(owner.events, (std::vector<Event>{{125, NOTIFY_PRESS, 3, 0}, {125, NOTIFY_CLICK, 3, 0}}));
+    // A press completed on another card changes nothing.
+    rates.OnControlLButtonDown(0, rates.GetCardRect(1).CenterPoint());
+    EXPECT_EQ(rates.GetSelectItem(), 3);
+    rates.OnControlLButtonUp(0, rates.GetCardRect(2).CenterPoint());
+    EXPECT_EQ(rates.GetSelectItem(), 3);
     // The gap between two cards is no card.
     const CPoint gap(rates.GetCardRect(0).right + 5, 20);
     rates.OnControlMouseMove(0, gap);
