@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libgif-dev
   fonts-noto-core fonts-noto-cjk fonts-open-sans fontconfig
   xvfb xauth python3 libxtst-dev
-  libglib2.0-dev libx11-dev dbus-daemon desktop-file-utils appstream trayer
+  libglib2.0-dev libx11-dev dbus-daemon desktop-file-utils appstream trayer openbox
   libxi-dev libxkbcommon-dev libxkbcommon-x11-dev
   dpkg-dev file lintian
 )

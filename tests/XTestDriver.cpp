@@ -250,6 +250,44 @@ XTestDriver::FindWindow(const std::string& title, std::optional<pid_t> pid, std:
     return found;
 }
 
+namespace {
+
+// One window named by a property of the root (a WINDOW item); nullopt when absent.
+std::optional<Window> RootWindowProperty(Display* d, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<Window> out;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, name, False), 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 1)
+        out = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return out;
+}
+
+} // namespace
+
+bool XTestDriver::WindowManagerRunning() const
+{
+    return RootWindowProperty(D(m_display), "_NET_SUPPORTING_WM_CHECK").value_or(None) != None;
+}
+
+std::optional<XTestDriver::WindowId> XTestDriver::ActiveWindow() const
+{
+    const auto w = RootWindowProperty(D(m_display), "_NET_ACTIVE_WINDOW");
+    if (!w || *w == None) return std::nullopt;
+    return *w;
+}
+
+bool XTestDriver::SelectionOwned(const std::string& name) const
+{
+    Display* d = D(m_display);
+    return XGetSelectionOwner(d, XInternAtom(d, name.c_str(), False)) != None;
+}
+
 std::vector<XTestDriver::WindowId> XTestDriver::WindowsOf(pid_t pid) const
 {
     std::vector<WindowId> out;

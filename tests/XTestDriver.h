@@ -91,6 +91,10 @@ public:
                                        std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
     // The mapped windows of one process.
     std::vector<WindowId> WindowsOf(pid_t pid) const;
+    // ---- the window manager (EWMH) ----
+    bool WindowManagerRunning() const;                  // a _NET_SUPPORTING_WM_CHECK window is there
+    std::optional<WindowId> ActiveWindow() const;       // the root's _NET_ACTIVE_WINDOW
+    bool SelectionOwned(const std::string& name) const; // for example "_NET_SYSTEM_TRAY_S0"
 
     // ---- pointer ----
     void MoveTo(int x, int y);

@@ -1,6 +1,7 @@
 #include "app/device/CThreadBasic.h"
 
 #include "platform/Clock.h"
+#include "platform/ThreadEnd.h"
 
 #include <chrono>
 #include <pthread.h>
@@ -10,7 +11,7 @@ CThreadBasic::~CThreadBasic()
     // The derived part is gone by now: the owner must have stopped the thread. Join anyway so
     // that a forgotten Stop never leaves a thread running.
     m_running = false;
-    if (m_thread.joinable()) m_thread.join();
+    platform::JoinThread(m_thread);
 }
 
 bool CThreadBasic::StartThread(int loopMode, int intervalMs, int64_t exitCode)
@@ -64,7 +65,7 @@ bool CThreadBasic::AskToStop(int waitMs)
 bool CThreadBasic::StopThread(int waitMs)
 {
     const bool inTime = AskToStop(waitMs);
-    if (m_thread.joinable()) m_thread.join();
+    platform::JoinThread(m_thread);
     return inTime;
 }
 

@@ -1,5 +1,7 @@
 #include "app/shell/GlibLoop.h"
 
+#include "platform/ThreadEnd.h"
+
 #include <condition_variable>
 #include <glib.h>
 #include <mutex>
@@ -73,7 +75,7 @@ void GlibLoop::Stop()
     if (!m_thread.joinable()) return;
     m_running = false;
     Post([this] { g_main_loop_quit(m_loop); });
-    m_thread.join();
+    platform::JoinThread(m_thread);
 }
 
 void GlibLoop::Run(const std::function<void()>& fn)

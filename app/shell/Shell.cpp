@@ -280,6 +280,11 @@ bool Shell::Start(const std::wstring& deviceName, const std::wstring& iconPath, 
     impl.settledChanged.wait_for(guard, kTraySettleTime, [&] { return impl.Settled(); });
     impl.started = true;
     impl.reportedShown = impl.Shown();
+    // Said once: a window kept out of a missing tray is minimised instead, and the icon docks
+    // if a tray comes later.
+    if (!impl.reportedShown)
+        platform::Trace(platform::TraceInfo,
+                        "shell: no tray found (no StatusNotifier watcher, no XEmbed tray)");
     return impl.reportedShown;
 }
 

@@ -171,6 +171,7 @@ int main(int argc, char** argv)
         platform::UdevDeviceNotifier udev;
         ShellDesktop desktop(shell, options.hide);
         WindowDialogs dialogs;
+        if (offScreen) dialogs.ShowNoPrompts();
         DeviceMainDlg::Options windowOptions;
         windowOptions.startWorker = !offScreen;
         windowOptions.preferredModel = options.model;

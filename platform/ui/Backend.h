@@ -14,6 +14,11 @@ public:
     virtual void ShowNative(void* native, bool show, bool activate) = 0;
     virtual void MoveNative(void* native, const Rect& rect) = 0;
     virtual void MinimizeNative(void* native) = 0;
+    // Brings a minimised window back, raised and focused.
+    virtual void RestoreNative(void* native) = 0;
+    // Hands a move by the pressed left button (at `screen`) to the window manager; false where
+    // there is none that can move it (the window system then moves it by the pointer itself).
+    virtual bool BeginMoveDrag(void* native, Point screen) { return false; }
     virtual void SetTitle(void* native, const std::wstring& title) = 0;
     virtual void SetIcon(void* native, const Image& icon) {}
     virtual void Present(void* native, Surface& frame, const Rect& dirty) = 0;
@@ -63,5 +68,7 @@ void FeedActivate(WindowId window, bool active);
 void FeedExposed(WindowId window);
 void FeedMoved(WindowId window, Point topLeft);
 void FeedResized(WindowId window, Size size);
+// The window manager minimised or restored the window (its own controls, a task bar).
+void FeedMinimized(WindowId window, bool minimized);
 
 } // namespace platform::ui::detail

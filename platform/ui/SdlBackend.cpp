@@ -5,12 +5,16 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/ScaledCopy.h"
+#include "platform/ui/X11Desktop.h"
 
 #include <SDL.h>
 #include <cairo.h>
 #include <map>
 #include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform::ui::detail {
 
@@ -191,10 +195,18 @@ public:
         m_thread = std::this_thread::get_id();
         m_wakeEvent = SDL_RegisterEvents(1);
         SDL_StopTextInput();
+        m_isX11 = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+        if (m_isX11) {
+            // After SDL's own handler, which hands every error on to Xlib's (that exits).
+            x11::InstallX11ErrorHandler();
+            // Other threads wake the event wait through this counter, never through an X
+            // event: SDL aims its wake-up event at one of our windows from the waking thread's
+            // side, and a pop-up closing at that moment turns it into an X error.
+            m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        }
         // Under Wayland the compositor scales the windows of a program that does not; on X11
         // the program does it itself, at the scale the desktop asks for.
-        if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
-            m_requestedScale = RequestedDisplayScale(SDL_getenv("GDK_SCALE"), ReadXResources());
+        if (m_isX11) m_requestedScale = RequestedDisplayScale(SDL_getenv("GDK_SCALE"), ReadXResources());
         m_scale = DisplayScale(m_requestedScale);
         return true;
     }
@@ -203,6 +215,7 @@ public:
         for (auto& [c, cur] : m_cursors)
             SDL_FreeCursor(cur);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (m_wakeFd >= 0) close(m_wakeFd);
     }
 
     void* CreateNative(WindowId id, const WindowParams& p) override
@@ -217,6 +230,7 @@ public:
         SDL_Window* w = SDL_CreateWindow(title.c_str(), r.left, r.top, std::max(1, r.Width()),
                                          std::max(1, r.Height()), flags);
         if (!w) return nullptr;
+        if (m_isX11 && !m_display) m_display = x11::HandlesOf(w).display;
         std::lock_guard<std::mutex> lock(m_mutex);
         m_ids[SDL_GetWindowID(w)] = id;
         // A dialog stays above the window that owns it (WM_TRANSIENT_FOR on X11); pop-ups and
@@ -256,6 +270,22 @@ public:
         SDL_SetWindowSize(w, std::max(1, physical.Width()), std::max(1, physical.Height()));
     }
     void MinimizeNative(void* native) override { SDL_MinimizeWindow(static_cast<SDL_Window*>(native)); }
+    void RestoreNative(void* native) override
+    {
+        auto* w = static_cast<SDL_Window*>(native);
+        SDL_RestoreWindow(w);
+        Raise(native);
+    }
+    bool BeginMoveDrag(void* native, Point) override
+    {
+        if (!m_isX11) return false;
+        const x11::XWindow window = x11::HandlesOf(static_cast<SDL_Window*>(native)).window;
+        int x = 0, y = 0;
+        if (!x11::PointerPosition(m_display, x, y) || !x11::BeginWindowMove(m_display, window, x, y))
+            return false;
+        x11::EndPressLocally(m_display, window, 1);
+        return true;
+    }
     void SetTitle(void* native, const std::wstring& title) override
     {
         SDL_SetWindowTitle(static_cast<SDL_Window*>(native), ToUtf8(title).c_str());
@@ -292,7 +322,15 @@ public:
         SDL_FreeSurface(src);
         SDL_UpdateWindowSurfaceRects(w, &ur, 1);
     }
-    void Raise(void* native) override { SDL_RaiseWindow(static_cast<SDL_Window*>(native)); }
+    void Raise(void* native) override
+    {
+        auto* w = static_cast<SDL_Window*>(native);
+        SDL_RaiseWindow(w);
+        // SDL asks as the application itself, which a window manager's focus-stealing
+        // prevention may refuse (openbox does after input to another program); the user asked.
+        if (m_isX11 && x11::WindowManagerSupports(m_display, "_NET_ACTIVE_WINDOW"))
+            x11::ActivateWindow(m_display, x11::HandlesOf(w).window);
+    }
     void SetCapture(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
     void SetCursor(Cursor c) override
     {
@@ -372,7 +410,9 @@ public:
     Point CursorPos() override
     {
         int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
+        // SDL's global position is refreshed by relative (raw) motion only; tablets, remote
+        // desktops and synthetic input move the pointer to absolute positions, so ask the server.
+        if (!x11::PointerPosition(m_display, x, y)) SDL_GetGlobalMouseState(&x, &y);
         return m_scale.PixelToLogical({x, y});
     }
     bool SetClipboard(const std::wstring& text) override
@@ -422,6 +462,11 @@ public:
     }
     void Wake() override
     {
+        if (m_wakeFd >= 0) {
+            const uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = write(m_wakeFd, &one, sizeof one);
+            return;
+        }
         SDL_Event ev{};
         ev.type = m_wakeEvent;
         SDL_PushEvent(&ev);
@@ -430,7 +475,14 @@ public:
     void PumpEvents(int ms) override
     {
         SDL_Event ev;
-        bool got = ms != 0 ? SDL_WaitEventTimeout(&ev, ms) : SDL_PollEvent(&ev);
+        bool got = false;
+        // A negative time-out waits until an event or a wake-up comes (an idle window sleeps).
+        if (ms != 0 && m_wakeFd >= 0) {
+            WaitX11(ms);
+            got = SDL_PollEvent(&ev);
+        } else {
+            got = ms != 0 ? SDL_WaitEventTimeout(&ev, ms) : SDL_PollEvent(&ev);
+        }
         while (got) {
             Handle(ev);
             got = SDL_PollEvent(&ev);
@@ -438,6 +490,18 @@ public:
     }
 
 private:
+    // Waits for X input or a wake-up, up to ms, with nothing else touching the display.
+    void WaitX11(int ms)
+    {
+        SDL_PumpEvents();
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !x11::EventsWaiting(m_display)) {
+            pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {x11::ConnectionFd(m_display), POLLIN, 0}};
+            poll(fds, m_display ? 2 : 1, ms);
+            SDL_PumpEvents();
+        }
+        uint64_t count = 0;
+        [[maybe_unused]] ssize_t n = read(m_wakeFd, &count, sizeof count);
+    }
     WindowId IdOf(Uint32 sdlId)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -544,6 +608,12 @@ private:
             case SDL_WINDOWEVENT_LEAVE:
                 FeedMouseLeave(id);
                 break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                FeedMinimized(id, true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                FeedMinimized(id, false);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 FeedActivate(id, true);
                 break;
@@ -564,6 +634,9 @@ private:
 
     std::thread::id m_thread;
     Uint32 m_wakeEvent = 0;
+    bool m_isX11 = false;
+    int m_wakeFd = -1;
+    Display* m_display = nullptr; // SDL's own connection, known from the first window on
     double m_requestedScale = 1;
     DisplayScale m_scale;
     std::mutex m_mutex;

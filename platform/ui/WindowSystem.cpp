@@ -90,6 +90,8 @@ struct MoveDrag
     WindowId window = 0;
     Point startCursor;
     Point startPos;
+    // The window manager moves the window; the drag only waits for the press to end.
+    bool byWindowManager = false;
 };
 
 std::mutex g_mutex; // windows and input state
@@ -459,7 +461,7 @@ static bool ApplyRect(WindowId id, const Rect& target, bool repaint)
 
 bool ShowWindow(WindowId id, int cmd)
 {
-    bool wasVisible, firstShow = false, activate = false;
+    bool wasVisible, firstShow = false, activate = false, restoreNative = false, minimizeNative = false;
     WindowKind kind;
     uint32_t ex;
     {
@@ -470,8 +472,10 @@ bool ShowWindow(WindowId id, int cmd)
         kind = w->kind;
         ex = w->exStyle;
     }
+    // A minimised window is never activated: the window manager would give it back at once.
     activate = cmd != SW_HIDE && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE &&
-               cmd != SW_MINIMIZE && kind == WindowKind::Normal && !(ex & WS_EX_NOACTIVATE);
+               cmd != SW_MINIMIZE && cmd != SW_SHOWMINIMIZED && kind == WindowKind::Normal &&
+               !(ex & WS_EX_NOACTIVATE);
     if (cmd == SW_MAXIMIZE) {
         MinMaxInfo mmi;
         Rect work = GetWorkArea();
@@ -495,15 +499,21 @@ bool ShowWindow(WindowId id, int cmd)
         WindowRec* w = Find(id);
         if (!w) return wasVisible;
         w->minimized = true;
-        if (w->native && g_backend) g_backend->MinimizeNative(w->native);
-    } else if (cmd == SW_RESTORE) {
+        // A window manager minimises only a mapped window: one shown minimised is mapped first.
+        if (w->native && g_backend && w->visible) g_backend->MinimizeNative(w->native);
+        minimizeNative = !w->visible;
+    } else if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) {
         bool wasMax;
         Rect back;
         {
             std::lock_guard<std::mutex> lock(g_mutex);
             WindowRec* w = Find(id);
             if (!w) return wasVisible;
-            wasMax = w->maximized && !w->minimized;
+            wasMax = cmd == SW_RESTORE && w->maximized && !w->minimized;
+            // The window manager holds a minimised window: it has to give it back (and a
+            // window that was never shown yet is mapped first, below).
+            if (w->minimized && w->native && g_backend && w->visible) g_backend->RestoreNative(w->native);
+            restoreNative = w->minimized && !w->visible;
             w->minimized = false;
             if (wasMax) w->maximized = false;
             back = w->restoreRect;
@@ -524,6 +534,8 @@ bool ShowWindow(WindowId id, int cmd)
             }
             if (w->native && g_backend) g_backend->ShowNative(w->native, show, activate);
         }
+        if (restoreNative && show && w->native && g_backend) g_backend->RestoreNative(w->native);
+        if (minimizeNative && show && w->native && g_backend) g_backend->MinimizeNative(w->native);
     }
     if (wasVisible != show) SendMessage(id, WM_SHOWWINDOW, show ? 1 : 0, 0);
     if (firstShow) SendSize(id);
@@ -973,6 +985,9 @@ LResult DefWindowProc(WindowId id, unsigned msg, WParam wp, LParam lp)
                 g_drag.window = id;
                 g_drag.startCursor = g_cursor;
                 g_drag.startPos = w->rect.TopLeft();
+                // Where a window manager runs, it moves the window, as it moves every other one.
+                g_drag.byWindowManager = w->kind == WindowKind::Normal && w->native && g_backend &&
+                                         g_backend->BeginMoveDrag(w->native, g_cursor);
             }
         }
         return 0;
@@ -1285,6 +1300,7 @@ void FeedMouseMove(WindowId over, Point screen)
     g_cursor = screen;
     if (g_drag.window) {
         WindowRec* w = Find(g_drag.window);
+        if (g_drag.byWindowManager) return;
         if (w && (g_keys[VK_LBUTTON] & 0x80)) {
             Point p = g_drag.startPos + (screen - g_drag.startCursor);
             Rect r(p, w->rect.GetSize());
@@ -1474,6 +1490,21 @@ void FeedMoved(WindowId window, Point topLeft)
     if (!w || w->rect.TopLeft() == topLeft) return;
     w->rect = Rect(topLeft, w->rect.GetSize());
     PostLocked(w, WM_MOVE, 0, MakeLParam(topLeft.x, topLeft.y));
+}
+
+void FeedMinimized(WindowId window, bool minimized)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    WindowRec* w = Find(window);
+    // Hiding a window unmaps it, which some window systems report as minimising: only a
+    // shown top-level window is minimised by the desktop.
+    if (!w || w->kind != WindowKind::Normal || w->minimized == minimized || (minimized && !w->visible))
+        return;
+    w->minimized = minimized;
+    if (minimized) return;
+    // Nothing was painted while it was minimised.
+    w->update = Rect(0, 0, w->rect.Width(), w->rect.Height());
+    PostLocked(w, WM_SIZE, SIZE_RESTORED, MakeLParam(w->rect.Width(), w->rect.Height()));
 }
 
 void FeedResized(WindowId window, Size size)

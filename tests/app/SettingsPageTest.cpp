@@ -2,7 +2,9 @@
 // the session, the exit mode and restoring factory settings.
 #include "app/ui/pages/SettingsPage.h"
 #include "MainWindowFixture.h"
+#include "TempFolder.h"
 #include "app/ui/AutostartEntry.h"
+#include "platform/Paths.h"
 #include "platform/UserRegistry.h"
 #include "trellis/controls/CCheckButton.h"
 #include "trellis/controls/MComboBox.h"
@@ -73,11 +75,29 @@ TEST_F(SettingsPageFixture, EveryLanguageSwitchesEveryTextAndBack)
 TEST_F(SettingsPageFixture, ALanguageWithoutItsFileIsNotOffered)
 {
     Start();
-    const std::string file = LanguageFilePath(1054);
-    const std::string aside = file + ".aside";
-    std::filesystem::rename(file, aside);
+    // A data folder of the test's own, the shipped one's files linked in but the Thai file:
+    // tests beside this one (ctest -j) read the shipped folder meanwhile.
+    TempFolder data;
+    const std::filesystem::path shipped = platform::DataFolder();
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().filename() == "language")
+            continue;
+        else if (entry.is_directory())
+            std::filesystem::create_directory_symlink(entry.path(), std::filesystem::path(data.Path()) /
+                                                                        entry.path().filename());
+        else
+            std::filesystem::create_symlink(entry.path(),
+                                            std::filesystem::path(data.Path()) / entry.path().filename());
+    std::filesystem::create_directory(data.File("language"));
+    const std::string thai = std::filesystem::path(LanguageFilePath(1054)).filename();
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "language"))
+        if (entry.path().filename() != thai)
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(data.File("language")) /
+                                                              entry.path().filename());
+    const std::string program = platform::ProgramFolder();
+    platform::SetProgramFolder(data.Path());
     const std::vector<int> offered = SettingsPage::OfferedLanguages();
-    std::filesystem::rename(aside, file);
+    platform::SetProgramFolder(program);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 1054), 0);
     EXPECT_EQ(offered.size(), 6u);
 }

@@ -19,8 +19,11 @@ PrivateSessionBus::PrivateSessionBus()
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     // Its complaints about resource limits in containers are not the test's business.
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"),
-                    const_cast<char*>("--nofork"), const_cast<char*>("--print-address"), nullptr};
+    // Not --session: the machine's session configuration activates every service installed
+    // (a real desktop portal would answer the file chooser's calls).
+    std::string config = "--config-file=" KORVANE_FIXTURES_DIR "/dbus/private-session.conf";
+    char* argv[] = {const_cast<char*>("dbus-daemon"), config.data(), const_cast<char*>("--nofork"),
+                    const_cast<char*>("--print-address"), nullptr};
     pid_t pid = -1;
     if (posix_spawnp(&pid, "dbus-daemon", &actions, nullptr, argv, environ) == 0) m_pid = pid;
     posix_spawn_file_actions_destroy(&actions);

@@ -1,5 +1,7 @@
 #include "trellis/core/CMTimer.h"
 
+#include "platform/ThreadEnd.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -88,7 +90,7 @@ public:
             m_stop = true;
             m_cv.notify_all();
         }
-        if (m_thread.joinable()) m_thread.join();
+        platform::JoinThread(m_thread);
     }
 
     // Called with m_mutex released by the tick; the owner's entries are read under its lock.

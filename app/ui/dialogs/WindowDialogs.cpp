@@ -42,20 +42,21 @@ void WindowDialogs::CloseTransientPopups()
 
 bool WindowDialogs::ShowMessageBox(const std::wstring& text, const std::wstring& title, Buttons buttons)
 {
+    if (m_noPrompts) return false;
     const int type = buttons == OkCancel ? CUIMessageBox::Confirmation : CUIMessageBox::Notice;
     return ::ShowMessageBox(text, m_owner, title, type) == CUIMessageBox::ResultOk;
 }
 
 void WindowDialogs::ShowSavingTip()
 {
-    if (!m_session || !m_session->description || !m_session->description->showSaveTips) return;
+    if (m_noPrompts || !m_session || !m_session->description || !m_session->description->showSaveTips) return;
     if (!m_savingTip) m_savingTip = std::make_unique<SaveWaitDlg>();
     if (m_savingTip->CreateTip(m_owner)) m_savingTip->Restart();
 }
 
 void WindowDialogs::ShowDpiTip(int dpi)
 {
-    if (!m_session || !m_session->description || !m_session->description->showDpiTips) return;
+    if (m_noPrompts || !m_session || !m_session->description || !m_session->description->showDpiTips) return;
     if (!m_dpiTip) m_dpiTip = std::make_unique<DPIMsgDlg>();
     if (m_dpiTip->CreateTip(m_owner)) m_dpiTip->ShowDpiTip(dpi);
 }

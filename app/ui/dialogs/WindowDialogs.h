@@ -19,6 +19,9 @@ public:
     void SetOwner(DUI::MWindow* owner, const DeviceSession* session = nullptr);
     // Closes the tips before the main window goes.
     void Shutdown();
+    // A picture of the window is being taken (--screenshot): it shows the page as it stands, so
+    // nothing opens over it or waits for an answer. Questions are answered no, tips not shown.
+    void ShowNoPrompts() { m_noPrompts = true; }
 
     bool ShowMessageBox(const std::wstring& text, const std::wstring& title, Buttons buttons) override;
     void ShowSavingTip() override;
@@ -34,6 +37,7 @@ public:
 
 private:
     DUI::MWindow* m_owner = nullptr;
+    bool m_noPrompts = false;
     const DeviceSession* m_session = nullptr;
     std::unique_ptr<DPIMsgDlg> m_dpiTip;
     std::unique_ptr<SaveWaitDlg> m_savingTip;

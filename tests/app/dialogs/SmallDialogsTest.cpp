@@ -158,6 +158,26 @@ TEST(SavingTip, ShowsOnlyWhenTheModelAsksRestartsAndNeverTakesTheFocus)
     EXPECT_FALSE(bar->IsRun());
 }
 
+// A screenshot run: the page is drawn as it stands, nothing opens over it or waits.
+TEST(WindowDialogs, WithoutPromptsNothingOpensAndAQuestionIsAnsweredNo)
+{
+    OwnerWindow owner;
+    DeviceSession session;
+    auto description = std::make_shared<DeviceDescription>();
+    description->showSaveTips = description->showDpiTips = true;
+    session.description = description;
+    WindowDialogs dialogs;
+    dialogs.SetOwner(&owner, &session);
+    dialogs.ShowNoPrompts();
+
+    EXPECT_FALSE(dialogs.ShowMessageBox(L"A newer firmware is available", L"Update", Dialogs::OkCancel));
+    dialogs.ShowSavingTip();
+    dialogs.ShowDpiTip(800);
+    EXPECT_EQ(dialogs.SavingTip(), nullptr);
+    EXPECT_EQ(dialogs.DpiTip(), nullptr);
+    EXPECT_EQ(ws::GetActiveWindow(), owner.GetSafeHwnd());
+}
+
 TEST(DpiTip, ShowsTheLastValueInTheWorkAreaCornerWithoutTakingTheFocus)
 {
     OwnerWindow owner;

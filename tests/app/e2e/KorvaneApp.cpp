@@ -70,7 +70,9 @@ std::vector<std::string> KorvaneApp::Environment() const
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name == "GDK_SCALE") continue;
+        if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name == "GDK_SCALE" ||
+            name == "DBUS_SESSION_BUS_ADDRESS")
+            continue;
         env.push_back(entry);
     }
     if (m_gdkScale > 0) env.push_back("GDK_SCALE=" + std::to_string(m_gdkScale));
@@ -78,6 +80,8 @@ std::vector<std::string> KorvaneApp::Environment() const
     env.push_back("XDG_CONFIG_HOME=" + m_home + "/config");
     env.push_back("XDG_DATA_HOME=" + m_home + "/data");
     env.push_back("XDG_RUNTIME_DIR=" + m_home + "/runtime");
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=" +
+                  (m_sessionBus.empty() ? "unix:path=" + m_home + "/no-session-bus" : m_sessionBus));
     return env;
 }
 
@@ -106,16 +110,34 @@ pid_t KorvaneApp::Spawn(const std::vector<std::string>& args) const
     return pid;
 }
 
-bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
+std::vector<std::string> KorvaneApp::HarnessArguments(const std::vector<std::string>& extraArgs) const
 {
-    if (!DisplayOk() || m_home.empty()) return false;
     std::vector<std::string> args = {m_scenario.empty() ? "--simulate" : "--simulate=" + m_scenario,
                                      "--wire-log=" + m_home + "/wire.log",
                                      "--trace=" + m_home + "/trace.log"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return args;
+}
+
+bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
+{
+    if (!DisplayOk() || m_home.empty()) return false;
     m_status.reset();
-    m_pid = Spawn(args);
+    m_pid = Spawn(HarnessArguments(extraArgs));
     if (m_pid <= 0) return false;
+    return WaitForWindow(timeout) && WaitForSettled(timeout);
+}
+
+bool KorvaneApp::StartUnseen(const std::vector<std::string>& extraArgs, Ms timeout)
+{
+    if (!DisplayOk() || m_home.empty()) return false;
+    m_status.reset();
+    m_pid = Spawn(HarnessArguments(extraArgs));
+    return m_pid > 0 && WaitForSettled(timeout);
+}
+
+bool KorvaneApp::WaitForWindow(Ms timeout)
+{
     const auto window = m_x->FindWindow(kProductName, m_pid, timeout);
     if (!window) return false;
     m_window = *window;
@@ -123,6 +145,11 @@ bool KorvaneApp::Start(const std::vector<std::string>& extraArgs, Ms timeout)
     for (const std::string& line : TraceLines())
         if (const size_t at = line.find("window: display scale "); at != std::string::npos)
             m_scale = std::stod(line.substr(at + 22));
+    return true;
+}
+
+bool KorvaneApp::WaitForSettled(Ms timeout) const
+{
     // Start-up has settled once the mouse is ready or the window knows there is none.
     return XTestDriver::WaitFor(
         [this] {

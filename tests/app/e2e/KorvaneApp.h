@@ -43,6 +43,13 @@ public:
     // Starts the program and waits until its window is mapped and start-up has settled (the
     // mouse was read, or no mouse was found). extraArgs go after the harness's own options.
     bool Start(const std::vector<std::string>& extraArgs = {}, Ms timeout = Ms(20000));
+    // The same for a start that shows no window (-hide): waits only for start-up to settle.
+    bool StartUnseen(const std::vector<std::string>& extraArgs, Ms timeout = Ms(20000));
+    // The main window once it is mapped (after StartUnseen), waiting for it.
+    bool WaitForWindow(Ms timeout = Ms(10000));
+    // The session bus the program gets; by default an address where no bus answers, so that
+    // what the test machine's own desktop offers (a tray, a portal) never reaches a test.
+    void UseSessionBus(const std::string& address) { m_sessionBus = address; }
     // Runs another korvane with the same home to its end; its exit status (-1 on time-out).
     int RunAnother(const std::vector<std::string>& args, Ms timeout = Ms(20000));
 
@@ -88,6 +95,8 @@ private:
     // The main window's client area in logical pixels.
     platform::ui::Rect LogicalClient() const;
     pid_t Spawn(const std::vector<std::string>& args) const;
+    std::vector<std::string> HarnessArguments(const std::vector<std::string>& extraArgs) const;
+    bool WaitForSettled(Ms timeout) const;
 
     // One program on the display at a time, and no other real-input test beside it (see above).
     DisplayLock m_displayLock;
@@ -99,6 +108,7 @@ private:
     std::optional<int> m_status;
     XTestDriver::WindowId m_window = 0;
     int m_gdkScale = 0;
+    std::string m_sessionBus;
     double m_scale = 1;
 };
 
