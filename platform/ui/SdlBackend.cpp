@@ -276,13 +276,14 @@ public:
         SDL_RestoreWindow(w);
         Raise(native);
     }
-    bool BeginMoveDrag(void* native, Point) override
+    bool BeginMoveDrag(void* native, Point pressedAt) override
     {
         if (!m_isX11) return false;
         const x11::XWindow window = x11::HandlesOf(static_cast<SDL_Window*>(native)).window;
-        int x = 0, y = 0;
-        if (!x11::PointerPosition(m_display, x, y) || !x11::BeginWindowMove(m_display, window, x, y))
-            return false;
+        // The window manager moves the window by how far the pointer has gone from this point:
+        // the press, so that the moves made before the press was handled count too.
+        const int x = m_scale.ToPhysical(pressedAt.x), y = m_scale.ToPhysical(pressedAt.y);
+        if (!x11::BeginWindowMove(m_display, window, x, y)) return false;
         x11::EndPressLocally(m_display, window, 1);
         return true;
     }

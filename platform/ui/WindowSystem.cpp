@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/Trace.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/TextRender.h"
 
@@ -102,6 +103,9 @@ std::unique_ptr<NativeBackend> g_backend;
 Backend g_backendKind = Backend::Headless;
 WindowId g_capture = 0, g_focus = 0, g_active = 0, g_mouseWindow = 0;
 Point g_cursor;
+// Where the left button last went down. A caption drag starts from there, not from wherever the
+// pointer has got to by the time the press is handled (a busy window handles it late).
+Point g_leftPressAt;
 int64_t g_lastMoveMs = 0;
 bool g_hoverSent = false;
 uint8_t g_keys[256] = {};
@@ -983,11 +987,12 @@ LResult DefWindowProc(WindowId id, unsigned msg, WParam wp, LParam lp)
             WindowRec* w = Find(id);
             if (w && !w->maximized && (g_keys[VK_LBUTTON] & 0x80)) {
                 g_drag.window = id;
-                g_drag.startCursor = g_cursor;
+                g_drag.startCursor = g_leftPressAt;
                 g_drag.startPos = w->rect.TopLeft();
                 // Where a window manager runs, it moves the window, as it moves every other one.
                 g_drag.byWindowManager = w->kind == WindowKind::Normal && w->native && g_backend &&
-                                         g_backend->BeginMoveDrag(w->native, g_cursor);
+                                         g_backend->BeginMoveDrag(w->native, g_leftPressAt);
+                if (g_drag.byWindowManager) Trace(3, "window: caption drag handed to the window manager");
             }
         }
         return 0;
@@ -1338,6 +1343,7 @@ void FeedMouseButton(WindowId over, Point screen, int button, bool down)
     if (button < 0 || button > 2) return;
     std::unique_lock<std::mutex> lock(g_mutex);
     g_cursor = screen;
+    if (down && button == 0) g_leftPressAt = screen;
     if (down)
         g_keys[vks[button]] = uint8_t(0x80 | ((g_keys[vks[button]] & 1) ^ 1));
     else

@@ -113,11 +113,14 @@ TEST_P(DesktopWindow, DraggedByItsCaptionTheWindowFollowsThePointer)
     ASSERT_TRUE(before);
     const int fromX = before->x + app.ToScreen(310), fromY = before->y + app.ToScreen(25);
     // The press must reach the window before the pointer moves: the move starts when the
-    // window handles the press.
+    // window handles the press (a sanitizer build may take a while), and the window manager
+    // needs a moment more to take the pointer.
+    const size_t pressMark = app.TraceLines().size();
     app.X().MoveTo(fromX, fromY);
     app.X().Press();
     app.X().Flush();
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(app.WaitForTrace("caption drag handed to the window manager", pressMark));
+    std::this_thread::sleep_for(200ms);
     for (int step = 1; step <= 10; ++step) {
         app.X().MoveTo(fromX + 20 * step, fromY + 10 * step);
         app.X().Flush();
