@@ -50,6 +50,9 @@ TEST_F(StoreTest, TwoThreadsWriteAndReadWhileTheDatabaseIsSwitched)
     if (!m_store.IsDatabaseOpen()) {
         ASSERT_TRUE(Open());
     }
+    // Both threads may have come while the file was being switched and found it closed; a
+    // third creation must then make the set, and after either of them it must add nothing.
+    m_store.CreateDefaultLightRecords(2, LightEffectFlags{true, true, true});
     std::vector<KeyAssignmentRecord> keys;
     EXPECT_EQ(m_store.LoadKeyAssignments(1, keys), 5);
     EXPECT_EQ(m_store.CountLightRecords(2), 3);
